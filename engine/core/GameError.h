@@ -1,0 +1,13 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace eng {
+
+// Programming and art errors: carries the fixed message the game defines, byte for byte.
+class GameError : public std::runtime_error {
+public:
+    explicit GameError(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace eng

@@ -1,0 +1,139 @@
+#include "engine/display/Container.h"
+
+#include <algorithm>
+
+#include "engine/core/GameError.h"
+#include "engine/display/Stage.h"
+
+namespace eng {
+
+Container::Container() = default;
+
+Container::~Container() {
+    for (auto& c : _children) {
+        c->_parentRaw = nullptr;
+        c->_parent.reset();
+    }
+}
+
+void Container::broadcastStage(DisplayObject& obj, bool added) {
+    // The whole branch hears it, parent before children; the list is copied per node.
+    auto keep = obj.pin();
+    if (added) obj.onAddedToStage();
+    else obj.onRemovedFromStage();
+    obj.dispatch(added ? Event::ADDED_TO_STAGE : Event::REMOVED_FROM_STAGE);
+    if (auto* c = dynamic_cast<Container*>(&obj)) {
+        auto kids = c->_children;
+        for (auto& k : kids) broadcastStage(*k, added);
+    }
+}
+
+DisplayObjectPtr Container::addChild(DisplayObjectPtr child) {
+    int top = numChildren() - (child && child->_parentRaw == this ? 1 : 0);
+    return addChildAt(std::move(child), top);
+}
+
+DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
+    if (!child) throw GameError("addChild: null child");
+    if (child.get() == this || (dynamic_cast<Container*>(child.get()) && static_cast<Container*>(child.get())->contains(this)))
+        throw GameError("addChild: an object cannot be added to itself or a descendant");
+    if (child->_parentRaw == this) {
+        // Reorder only.
+        auto it = std::find(_children.begin(), _children.end(), child);
+        _children.erase(it);
+        index = std::clamp(index, 0, numChildren());
+        _children.insert(_children.begin() + index, child);
+        return child;
+    }
+    if (child->_parentRaw) child->_parentRaw->removeChild(child.get());
+    index = std::clamp(index, 0, numChildren());
+    _children.insert(_children.begin() + index, child);
+    child->_parentRaw = this;
+    child->_parent = std::static_pointer_cast<Container>(std::static_pointer_cast<Object>(pin()));
+    child->dispatch(Event::ADDED, true);
+    if (child->_parentRaw == this && stage()) broadcastStage(*child, true);
+    return child;
+}
+
+DisplayObjectPtr Container::removeChild(const DisplayObjectPtr& child) { return removeChild(child.get()); }
+
+DisplayObjectPtr Container::removeChild(DisplayObject* child) {
+    if (!child || child->_parentRaw != this) return nullptr;
+    auto it = std::find_if(_children.begin(), _children.end(), [&](const DisplayObjectPtr& c) { return c.get() == child; });
+    if (it == _children.end()) return nullptr;
+    DisplayObjectPtr keep = *it;
+    keep->dispatch(Event::REMOVED, true);
+    if (stage()) broadcastStage(*keep, false);
+    // A listener may have moved it meanwhile.
+    it = std::find(_children.begin(), _children.end(), keep);
+    if (it != _children.end()) {
+        _children.erase(it);
+        keep->_parentRaw = nullptr;
+        keep->_parent.reset();
+    }
+    return keep;
+}
+
+DisplayObjectPtr Container::removeChildAt(int index) {
+    if (index < 0 || index >= numChildren()) throw GameError("removeChildAt: index out of range");
+    return removeChild(_children[index].get());
+}
+
+void Container::removeChildren() {
+    while (!_children.empty()) removeChild(_children.back().get());
+}
+
+DisplayObjectPtr Container::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return _children[index];
+}
+
+DisplayObjectPtr Container::getChildByName(const std::string& name) const {
+    for (const auto& c : _children)
+        if (c->name() == name) return c;
+    return nullptr;
+}
+
+int Container::getChildIndex(const DisplayObject* child) const {
+    for (int i = 0; i < numChildren(); ++i)
+        if (_children[i].get() == child) return i;
+    return -1;
+}
+
+void Container::setChildIndex(const DisplayObjectPtr& child, int index) {
+    if (!child || child->_parentRaw != this) return;
+    addChildAt(child, index);
+}
+
+void Container::swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
+    int ia = getChildIndex(a.get()), ib = getChildIndex(b.get());
+    if (ia < 0 || ib < 0) return;
+    std::swap(_children[ia], _children[ib]);
+}
+
+bool Container::contains(const DisplayObject* obj) const {
+    for (const DisplayObject* o = obj; o; o = o->parentRaw())
+        if (o == this) return true;
+    return false;
+}
+
+DisplayObject* Container::hitTarget(const Point& stagePoint) {
+    if (!visible() || isMask()) return nullptr;
+    if (mask() && !mask()->hitTestPoint(stagePoint.x, stagePoint.y, true)) return nullptr;
+    auto kids = _children;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        DisplayObject* hit = (*it)->hitTarget(stagePoint);
+        if (!hit) continue;
+        if (!mouseChildren()) {
+            if (mouseEnabled()) return this;
+            continue;
+        }
+        if (hit->isInteractive() && hit->mouseEnabled()) return hit;
+        // A shape or a disabled object hands the hit to this container.
+        if (mouseEnabled()) return this;
+    }
+    if (hitContent(globalToLocal(stagePoint))) return mouseEnabled() ? this : nullptr;
+    return nullptr;
+}
+
+}  // namespace eng

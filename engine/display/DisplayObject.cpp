@@ -1,0 +1,253 @@
+#include "engine/display/DisplayObject.h"
+
+#include <cmath>
+
+#include "engine/display/Container.h"
+#include "engine/display/Projection.h"
+#include "engine/display/Stage.h"
+#include "engine/time/FrameLoop.h"
+
+namespace eng {
+
+DisplayObject::DisplayObject() = default;
+
+DisplayObject::~DisplayObject() {
+    if (_mask) --_mask->_maskOwners;
+}
+
+void DisplayObject::setRotation(double deg) {
+    // Kept in (-180, 180] like the editor's timelines.
+    double r = std::fmod(deg, 360.0);
+    if (r > 180) r -= 360;
+    if (r <= -180) r += 360;
+    _rotation = r;
+}
+
+void DisplayObject::setMask(DisplayObjectPtr m) {
+    if (_mask) --_mask->_maskOwners;
+    _mask = std::move(m);
+    if (_mask) ++_mask->_maskOwners;
+}
+
+Stage* DisplayObject::stage() const {
+    const DisplayObject* o = this;
+    while (o->_parentRaw) o = o->_parentRaw;
+    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(o));
+}
+
+DisplayObject* DisplayObject::root() const {
+    const DisplayObject* o = this;
+    while (o->_parentRaw) o = o->_parentRaw;
+    return const_cast<DisplayObject*>(o);
+}
+
+Matrix DisplayObject::localMatrix() const { return Matrix::compose(_x, _y, _scaleX, _scaleY, _rotation); }
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = localMatrix();
+    for (const DisplayObject* p = _parentRaw; p; p = p->_parentRaw) m = m.then(p->localMatrix());
+    return m;
+}
+
+namespace {
+bool chainHas3D(const DisplayObject* o) {
+    for (; o; o = o->parentRaw())
+        if (o->has3D()) return true;
+    return false;
+}
+
+// Rect of `obj`'s own space into its parent's space.
+Rect rectToParent(const DisplayObject& obj, const Rect& r) {
+    if (!obj.has3D()) return obj.localMatrix().applyRect(r);
+    Point c[4] = {Projection::toParent(obj, {r.x, r.y}), Projection::toParent(obj, {r.right(), r.y}),
+                  Projection::toParent(obj, {r.x, r.bottom()}), Projection::toParent(obj, {r.right(), r.bottom()})};
+    double l = c[0].x, t = c[0].y, rr = c[0].x, b = c[0].y;
+    for (auto& p : c) {
+        l = std::min(l, p.x);
+        t = std::min(t, p.y);
+        rr = std::max(rr, p.x);
+        b = std::max(b, p.y);
+    }
+    return {l, t, rr - l, b - t};
+}
+}  // namespace
+
+Point DisplayObject::localToGlobal(const Point& p) const {
+    if (!chainHas3D(this)) return concatenatedMatrix().apply(p);
+    Point q = p;
+    for (const DisplayObject* o = this; o; o = o->_parentRaw) q = Projection::toParent(*o, q);
+    return q;
+}
+
+Point DisplayObject::globalToLocal(const Point& p) const {
+    if (!chainHas3D(this)) return concatenatedMatrix().inverted().apply(p);
+    std::vector<const DisplayObject*> chain;
+    for (const DisplayObject* o = this; o; o = o->_parentRaw) chain.push_back(o);
+    Point q = p;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) q = Projection::fromParent(**it, q);
+    return q;
+}
+
+Rect DisplayObject::localBounds() const {
+    Rect r = contentBounds();
+    if (auto* c = dynamic_cast<const Container*>(this)) {
+        for (const auto& ch : c->children()) {
+            if (ch->isMask()) continue;
+            Rect cr = ch->localBounds();
+            if (cr.isEmpty()) continue;
+            r = r.unite(rectToParent(*ch, cr));
+        }
+    }
+    if (_mask) {
+        // A mask limits the bounds to the masked area.
+        Rect mr = _mask->getBounds(this);
+        if (!r.isEmpty() && !mr.isEmpty()) {
+            double l = std::max(r.x, mr.x), t = std::max(r.y, mr.y);
+            double rr = std::min(r.right(), mr.right()), b = std::min(r.bottom(), mr.bottom());
+            r = (rr > l && b > t) ? Rect{l, t, rr - l, b - t} : Rect{};
+        }
+    }
+    return r;
+}
+
+Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
+    Rect r = localBounds();
+    if (!targetSpace || targetSpace == this) return r;
+    if (r.isEmpty()) {
+        Point o = targetSpace->globalToLocal(localToGlobal({0, 0}));
+        return {o.x, o.y, 0, 0};
+    }
+    if (!chainHas3D(this) && !chainHas3D(targetSpace)) {
+        Matrix m = concatenatedMatrix().then(targetSpace->concatenatedMatrix().inverted());
+        return m.applyRect(r);
+    }
+    // Walk up to the stage, then into the target space.
+    Rect g = r;
+    for (const DisplayObject* o = this; o; o = o->_parentRaw) g = rectToParent(*o, g);
+    Point c[4] = {targetSpace->globalToLocal({g.x, g.y}), targetSpace->globalToLocal({g.right(), g.y}),
+                  targetSpace->globalToLocal({g.x, g.bottom()}), targetSpace->globalToLocal({g.right(), g.bottom()})};
+    double l = c[0].x, t = c[0].y, rr = c[0].x, b = c[0].y;
+    for (auto& p : c) {
+        l = std::min(l, p.x);
+        t = std::min(t, p.y);
+        rr = std::max(rr, p.x);
+        b = std::max(b, p.y);
+    }
+    return {l, t, rr - l, b - t};
+}
+
+double DisplayObject::width() const {
+    Rect r = localBounds();
+    if (r.isEmpty()) return 0;
+    return rectToParent(*this, r).width;
+}
+
+double DisplayObject::height() const {
+    Rect r = localBounds();
+    if (r.isEmpty()) return 0;
+    return rectToParent(*this, r).height;
+}
+
+void DisplayObject::setWidth(double w) {
+    Rect r = localBounds();
+    if (r.isEmpty()) return;
+    double keep = _scaleX;
+    _scaleX = 1;
+    double unit = rectToParent(*this, r).width;
+    _scaleX = keep;
+    if (unit <= 0) return;
+    double sign = keep < 0 ? -1 : 1;
+    _scaleX = sign * w / unit;
+}
+
+void DisplayObject::setHeight(double h) {
+    Rect r = localBounds();
+    if (r.isEmpty()) return;
+    double keep = _scaleY;
+    _scaleY = 1;
+    double unit = rectToParent(*this, r).height;
+    _scaleY = keep;
+    if (unit <= 0) return;
+    double sign = keep < 0 ? -1 : 1;
+    _scaleY = sign * h / unit;
+}
+
+bool DisplayObject::hitTestPoint(double stageX, double stageY, bool shapeFlag) const {
+    if (!shapeFlag) {
+        Rect b = getBounds(root());
+        return b.contains(stageX, stageY);
+    }
+    Point local = globalToLocal({stageX, stageY});
+    if (hitContent(local)) return true;
+    if (auto* c = dynamic_cast<const Container*>(this))
+        for (const auto& ch : c->children())
+            if (!ch->isMask() && ch->hitTestPoint(stageX, stageY, true)) return true;
+    return false;
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject& other) const {
+    Rect a = getBounds(root());
+    Rect b = other.getBounds(other.root());
+    return a.intersects(b);
+}
+
+DisplayObject* DisplayObject::hitTarget(const Point& stagePoint) {
+    if (!_visible || isMask()) return nullptr;
+    if (isInteractive() && !_mouseEnabled) return nullptr;
+    if (_mask && !_mask->hitTestPoint(stagePoint.x, stagePoint.y, true)) return nullptr;
+    if (!hitContent(globalToLocal(stagePoint))) return nullptr;
+    return this;
+}
+
+bool DisplayObject::getProperty(const std::string& p, double& out) const {
+    if (p == "x") out = _x;
+    else if (p == "y") out = _y;
+    else if (p == "z") out = _z;
+    else if (p == "scaleX") out = _scaleX;
+    else if (p == "scaleY") out = _scaleY;
+    else if (p == "rotation") out = _rotation;
+    else if (p == "rotationX") out = _rotationX;
+    else if (p == "rotationY") out = _rotationY;
+    else if (p == "alpha") out = _alpha;
+    else if (p == "width") out = width();
+    else if (p == "height") out = height();
+    else return false;
+    return true;
+}
+
+bool DisplayObject::setProperty(const std::string& p, double v) {
+    if (p == "x") _x = v;
+    else if (p == "y") _y = v;
+    else if (p == "z") _z = v;
+    else if (p == "scaleX") _scaleX = v;
+    else if (p == "scaleY") _scaleY = v;
+    else if (p == "rotation") setRotation(v);
+    else if (p == "rotationX") _rotationX = v;
+    else if (p == "rotationY") _rotationY = v;
+    else if (p == "alpha") setAlpha(v);
+    else if (p == "width") setWidth(v);
+    else if (p == "height") setHeight(v);
+    else return false;
+    return true;
+}
+
+bool DisplayObject::willTrigger(const std::string& type) const {
+    for (const DisplayObject* o = this; o; o = o->_parentRaw)
+        if (o->hasEventListener(type)) return true;
+    return false;
+}
+
+void DisplayObject::collectAncestors(std::vector<std::shared_ptr<EventDispatcher>>& out) {
+    std::vector<std::shared_ptr<EventDispatcher>> up;
+    for (Container* p = _parentRaw; p; p = p->_parentRaw) {
+        auto pinned = std::static_pointer_cast<EventDispatcher>(std::static_pointer_cast<Object>(p->pin()));
+        if (pinned) up.push_back(std::move(pinned));
+    }
+    out.assign(up.rbegin(), up.rend());
+}
+
+void DisplayObject::listenerCountChanged(const std::string& type, bool nowListening) {
+    if (type == Event::ENTER_FRAME || type == Event::EXIT_FRAME) FrameLoop::instance().trackFrameListener(this, type, nowListening);
+}
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#include "engine/time/Scope.h"
+
+namespace eng {
+
+namespace {
+ScopePtr& currentSlot() {
+    static ScopePtr cur;
+    return cur;
+}
+}  // namespace
+
+Scope::Scope(std::string name, ScopePtr parent) : _name(std::move(name)), _parent(parent) {}
+Scope::~Scope() = default;
+
+ScopePtr Scope::root() {
+    static ScopePtr r = std::make_shared<Scope>("root");
+    return r;
+}
+
+ScopePtr Scope::current() {
+    auto& c = currentSlot();
+    return c ? c : root();
+}
+
+ScopePtr Scope::create(std::string name, ScopePtr parent) {
+    auto s = std::make_shared<Scope>(std::move(name), parent);
+    if (parent) {
+        std::weak_ptr<Scope> weak = s;
+        parent->onCancel([weak] {
+            if (auto c = weak.lock()) c->cancel();
+        });
+    }
+    return s;
+}
+
+bool Scope::cancelled() const {
+    for (const Scope* s = this; s; s = s->_parent.lock().get())
+        if (s->_cancelled) return true;
+    return false;
+}
+
+void Scope::onCancel(std::function<void()> fn) {
+    if (_cancelled) {
+        fn();
+        return;
+    }
+    _onCancel.push_back(std::move(fn));
+}
+
+void Scope::cancel() {
+    if (_cancelled) return;
+    _cancelled = true;
+    auto fns = std::move(_onCancel);
+    _onCancel.clear();
+    for (auto& f : fns) f();
+}
+
+ScopeGuard::ScopeGuard(ScopePtr s) : _prev(currentSlot()) { currentSlot() = std::move(s); }
+ScopeGuard::~ScopeGuard() { currentSlot() = std::move(_prev); }
+
+}  // namespace eng

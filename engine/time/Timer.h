@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/time/FrameLoop.h"
+
+namespace eng {
+
+class TimerEvent : public EventOf<TimerEvent> {
+public:
+    static constexpr const char* TIMER = "timer";
+    static constexpr const char* TIMER_COMPLETE = "timerComplete";
+    using EventOf::EventOf;
+};
+
+// A repeating timer: "timer" every delay ms, "timerComplete" after repeatCount ticks
+// (0: forever). Made in a module scope, it falls silent when the scope is cancelled.
+class Timer : public EventDispatcher {
+public:
+    explicit Timer(double delayMs, int repeatCount = 0);
+    ~Timer() override;
+
+    double delay() const { return _delay; }
+    void setDelay(double ms);
+    int repeatCount() const { return _repeatCount; }
+    void setRepeatCount(int n) { _repeatCount = n; }
+    int currentCount() const { return _count; }
+    bool running() const { return _running; }
+
+    void start();
+    void stop();
+    void reset();  // stop and set the count back to 0
+
+private:
+    void schedule();
+    void tick();
+    double _delay;
+    int _repeatCount;
+    int _count = 0;
+    bool _running = false;
+    FrameLoop::CallId _pending = 0;
+    ScopePtr _scope;
+};
+
+}  // namespace eng
