@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/display/DisplayObject.h"
+
+namespace eng {
+
+// A text label: UTF-8 text, font family and size, colour, bold, alignment inside its box.
+// Its box is either fixed (width/height given) or fitted to the measured text (autoSize).
+class TextField : public DisplayObject {
+public:
+    enum class Align { Left, Center, Right };
+
+    TextField();
+
+    const std::string& text() const { return _text; }
+    void setText(std::string t);
+    const std::string& font() const { return _font; }
+    void setFont(std::string f);
+    double fontSize() const { return _size; }
+    void setFontSize(double s);
+    std::uint32_t color() const { return _color; }
+    void setColor(std::uint32_t c);
+    bool bold() const { return _bold; }
+    void setBold(bool b);
+    Align align() const { return _align; }
+    void setAlign(Align a);
+    bool autoSize() const { return _autoSize; }
+    void setAutoSize(bool a);
+    bool multiline() const { return _multiline; }
+    void setMultiline(bool m);
+    // The box size in local units (fixed box, or the measured text plus a small gutter).
+    double boxWidth() const;
+    double boxHeight() const;
+    void setBox(double w, double h);
+
+    // Measured size of the text itself, in local units.
+    double textWidth() const;
+    double textHeight() const;
+
+    Rect contentBounds() const override { return {0, 0, boxWidth(), boxHeight()}; }
+    bool hitContent(const Point& local) const override { return contentBounds().contains(local.x, local.y); }
+    bool isInteractive() const override { return true; }
+
+    // The renderer installs a real measurer (Pango); without one the size is estimated.
+    using Measurer = std::function<void(const TextField&, double& w, double& h)>;
+    static void setMeasurer(Measurer m);
+
+private:
+    void changed();
+    std::string _text;
+    std::string _font = "DejaVu Sans";
+    double _size = 12;
+    std::uint32_t _color = 0x000000;
+    bool _bold = false;
+    Align _align = Align::Left;
+    bool _autoSize = true;
+    bool _multiline = false;
+    double _boxW = 100, _boxH = 20;
+    mutable double _measuredW = -1, _measuredH = -1;
+};
+
+using TextFieldPtr = std::shared_ptr<TextField>;
+
+}  // namespace eng

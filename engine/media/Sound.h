@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/anim/Tweenable.h"
+#include "engine/events/EventDispatcher.h"
+
+namespace eng {
+
+class SoundChannel;
+using SoundChannelPtr = std::shared_ptr<SoundChannel>;
+class Sound;
+using SoundPtr = std::shared_ptr<Sound>;
+
+// Decoded sound data (OGG or WAV). Playing it gives a channel; a channel made in a module scope
+// stops when the scope is cancelled.
+class Sound : public EventDispatcher {
+public:
+    ~Sound() override;
+    static SoundPtr fromFile(const std::string& path);       // null when unreadable
+    static SoundPtr fromMemory(const std::string& name, const std::vector<unsigned char>& bytes);
+    const std::string& name() const { return _name; }
+    double length() const { return _lengthMs; }  // ms
+
+    // startMs into the sound; loops = extra repeats (-1 forever). Null when no channel is free.
+    SoundChannelPtr play(double startMs = 0, int loops = 0, double volume = 1);
+
+    struct Impl;
+    std::shared_ptr<Impl> impl() const { return _impl; }
+
+private:
+    std::string _name;
+    double _lengthMs = 0;
+    std::shared_ptr<Impl> _impl;
+};
+
+// One playing instance; dispatches "soundComplete" when it ends by itself.
+class SoundChannel : public EventDispatcher, public Tweenable {
+public:
+    ~SoundChannel() override;
+    double volume() const { return _volume; }
+    void setVolume(double v);
+    void stop();
+    bool playing() const { return _playing; }
+    const std::string& soundName() const { return _soundName; }
+    int loops() const { return _loops; }
+
+    bool getProperty(const std::string& prop, double& out) const override;
+    bool setProperty(const std::string& prop, double v) override;
+
+private:
+    friend class Sound;
+    friend class SoundMixer;
+    std::string _soundName;
+    double _volume = 1;
+    bool _playing = false;
+    int _loops = 0;
+    int _voice = -1;  // mixer channel, -1 in the null backend
+};
+
+}  // namespace eng
