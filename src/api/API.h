@@ -42,7 +42,7 @@ public:
     // A plain function gets a fresh identity, so it is never taken for an earlier one.
     static void registerAPIReadyCallback(std::function<void()> callback);
     static bool isReady();
-    static std::string version() { return "3.3"; }
+    static std::string version();
 
     // Observers of outgoing requests, for framework code that opens this scope explicitly.
     struct API_internal {

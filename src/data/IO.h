@@ -36,7 +36,6 @@ private:
     static SOL& sol();
     static void deleteAllDataTip();
     static std::string storedKey(const std::string& key) { return FILE_NAME + key; }
-    static inline std::unique_ptr<SOL> _sol;
 };
 
 }  // namespace tc

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// The facts of the device the game believes it runs on. The desktop plays as a phone by default.
+struct DeviceProfile {
+    std::string os = "Linux 5.15 Android";
+    std::string language = "en";
+    double dpi = 320;
+    double screenWidth = 600;   // full-screen size in pixels
+    double screenHeight = 960;
+    // When set, read instead of the app descriptor shipped with the program.
+    std::optional<std::string> appDescriptor;
+
+    // Named profiles: "phone" (the default), "tablet", "desktop", "iphone", "ipad".
+    static std::optional<DeviceProfile> preset(const std::string& name);
+    static std::vector<std::string> presetNames();
+
+    // Settings from the environment: TINYCLINIC_DEVICE (a preset), TINYCLINIC_OS,
+    // TINYCLINIC_LANGUAGE, TINYCLINIC_DPI and TINYCLINIC_SCREEN ("600x960").
+    void applyEnvironment();
+    // One command-line option: "--device", "--os", "--language", "--dpi" or "--screen" with its
+    // value. False for an unknown option or an unusable value, which changes nothing.
+    bool applyOption(const std::string& option, const std::string& value);
+    // Applies and removes the options it knows; leaves the rest (and the program name) in args.
+    void consumeArgs(std::vector<std::string>& args);
+
+    static bool isOption(const std::string& option);
+};
+
+}  // namespace eng

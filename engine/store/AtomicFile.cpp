@@ -1,0 +1,101 @@
+#include "engine/store/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/store/StoreError.h"
+
+namespace eng {
+
+namespace {
+
+AtomicFile::BeforeRenameHook& hook() {
+    static AtomicFile::BeforeRenameHook h;
+    return h;
+}
+
+std::string errorText(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+void syncFolder(const std::string& path) {
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void AtomicFile::setBeforeRenameHookForTests(BeforeRenameHook h) { hook() = std::move(h); }
+
+void AtomicFile::write(const std::string& path, const Bytes& bytes, unsigned mode) {
+    static std::atomic<unsigned> counter{0};
+    std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0) throw StoreError(errorText("cannot create", temp));
+    auto giveUp = [&](const std::string& why) {
+        std::string message = errorText(why, temp);
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        throw StoreError(message);
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            giveUp("cannot write");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) giveUp("cannot sync");
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) giveUp("cannot close");
+    if (hook()) {
+        // A "crash" here leaves the temporary file behind, as a real one would.
+        hook()(temp, path);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) giveUp("cannot rename");
+    syncFolder(path);
+}
+
+std::optional<Bytes> AtomicFile::read(const std::string& path, std::size_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    Bytes out;
+    out.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#include "api/GobrixConfig.h"
+
+#include "api/HostValues.h"
+#include "api/UtilsAPI.h"
+#include "engine/core/GameError.h"
+
+namespace tc {
+
+namespace {
+GobrixConfig* _current = nullptr;
+std::shared_ptr<GobrixConfig>& owned() {
+    static std::shared_ptr<GobrixConfig> p;
+    return p;
+}
+}  // namespace
+
+GobrixConfig& GobrixConfig::instance() {
+    if (!_current) owned() = std::make_shared<GobrixConfig>();
+    return *_current;
+}
+
+GobrixConfig::GobrixConfig() {
+    if (_current) throw eng::GameError("Please use static instance property");
+    _current = this;
+    UtilsAPI::registerRemoteConfigCallback([life = lifeToken(), self = this](const eng::ValueList& args) -> eng::Value {
+        if (life.expired()) return {};
+        self->configDataChangeCallback(args.empty() ? eng::Value() : args.front());
+        return {};
+    });
+}
+
+GobrixConfig::~GobrixConfig() {
+    if (_current == this) _current = nullptr;
+}
+
+void GobrixConfig::configDataChangeCallback(const eng::Value& data) {
+    _isRemoteData = true;
+    // A delivery without a record stops the copying before the first field, as a failed read would.
+    if (!data.isNone()) {
+        miniGameLink = HostValues::text(data["mgLink"]);
+        miniGameLogo = HostValues::text(data["mgLogo"]);
+        adDataURL = HostValues::text(data["adData"]);
+        const eng::Value& av = data["moduleAv"];
+        moduleAvailable = av.isBool() && av.asBool();
+        if (HostValues::truthy(data["scLogo"])) shortcutLogo = HostValues::text(data["scLogo"]);
+        if (HostValues::truthy(data["scLink"])) shortcutLink = *HostValues::text(data["scLink"]);
+        if (HostValues::truthy(data["scName"])) shortcutName = *HostValues::text(data["scName"]);
+        // An icon of the wrong kind stops the copying; it is the last field.
+        if (HostValues::truthy(data["scIcon"]) && data["scIcon"].isBytes()) shortcutIcon = data["scIcon"].asBytes();
+    }
+    auto keep = pin();
+    dispatch(eng::Event::COMPLETE);
+}
+
+void GobrixConfig::resetForTests() {
+    _current = nullptr;
+    owned().reset();
+}
+
+}  // namespace tc
