@@ -1,12 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Tweenable.h"
 #include "engine/events/EventDispatcher.h"
 
+struct Mix_Chunk;
+
 namespace eng {
 
+class Scope;
 class SoundChannel;
 using SoundChannelPtr = std::shared_ptr<SoundChannel>;
 class Sound;
@@ -17,12 +22,15 @@ using SoundPtr = std::shared_ptr<Sound>;
 class Sound : public EventDispatcher {
 public:
     ~Sound() override;
-    static SoundPtr fromFile(const std::string& path);       // null when unreadable
+    // Null when missing, unreadable, or not a WAV/OGG (Vorbis or Opus) sound. fromFile names the
+    // sound after the file without its folder and extension.
+    static SoundPtr fromFile(const std::string& path);
     static SoundPtr fromMemory(const std::string& name, const std::vector<unsigned char>& bytes);
     const std::string& name() const { return _name; }
     double length() const { return _lengthMs; }  // ms
 
-    // startMs into the sound; loops = extra repeats (-1 forever). Null when no channel is free.
+    // startMs into the sound; loops = extra repeats (-1 forever), each repeat starting again at
+    // startMs. Null when no channel is free. Played in a cancelled scope, the channel is stopped.
     SoundChannelPtr play(double startMs = 0, int loops = 0, double volume = 1);
 
     struct Impl;
@@ -56,6 +64,13 @@ private:
     bool _playing = false;
     int _loops = 0;
     int _voice = -1;  // mixer channel, -1 in the null backend
+
+    std::shared_ptr<Sound::Impl> _data;  // keeps the decoded samples alive while they play
+    Mix_Chunk* _chunk = nullptr;         // this play's own view of the samples (real backend)
+    double _endTime = 0;                 // silent playback: when it ends on the frame-loop clock
+    std::uint64_t _endCall = 0;
+    std::weak_ptr<Scope> _scope;
+    bool _hasScope = false;
 };
 
 }  // namespace eng

@@ -10,6 +10,8 @@ namespace eng {
 // machines without audio) that plays silently but records what was played.
 class SoundMixer {
 public:
+    static constexpr int VOICES = 32;
+
     static SoundMixer& instance();
 
     bool openDevice();  // false: stays on the null backend
@@ -28,8 +30,32 @@ public:
     void clearPlayLog();
     std::vector<SoundChannelPtr> activeChannels() const;
 
-    // Called once per loop turn by the app: delivers completion of finished channels.
+    // Delivers "soundComplete" of finished channels. Runs every frame by itself (a frame-loop
+    // callback made at the first play); the app may also call it once per loop turn.
     void pump();
+
+    // Stops everything without completion events, empties the play log, master volume 1 (tests).
+    // Also done by itself when the frame loop has been reset since the last play.
+    void reset();
+
+private:
+    SoundMixer();
+    friend class Sound;
+    friend class SoundChannel;
+    struct State;
+
+    SoundChannelPtr start(const Sound& sound, double startMs, int loops, double volume);
+    void stopChannel(SoundChannel& ch);
+    void applyVolume(SoundChannel& ch);
+    void finish(const SoundChannelPtr& ch);
+    void release(SoundChannel& ch);
+    void stopCancelled();
+    void watchScope(const std::shared_ptr<Scope>& scope);
+    void ensurePumpHook();
+    void checkLoopReset() const;
+    bool decode(const std::shared_ptr<Sound::Impl>& data);
+
+    State* _s;  // never freed: sounds held by other statics may end after this singleton
 };
 
 }  // namespace eng

@@ -1,0 +1,32 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/media/Sound.h"
+#include "engine/media/SoundMixer.h"
+
+namespace eng {
+
+SoundChannel::~SoundChannel() {
+    if (_chunk) SoundMixer::instance().release(*this);
+}
+
+void SoundChannel::setVolume(double v) {
+    _volume = std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0);
+    SoundMixer::instance().applyVolume(*this);
+}
+
+void SoundChannel::stop() { SoundMixer::instance().stopChannel(*this); }
+
+bool SoundChannel::getProperty(const std::string& prop, double& out) const {
+    if (prop != "volume") return false;
+    out = _volume;
+    return true;
+}
+
+bool SoundChannel::setProperty(const std::string& prop, double v) {
+    if (prop != "volume") return false;
+    setVolume(v);
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "SoundTestSupport.h"
+
+using namespace eng;
+
+namespace {
+
+// The real SDL_mixer backend, on the dummy audio driver unless the environment names another.
+// Where no audio device opens at all, the same calls fall back to the null backend, and the
+// checks that need a device say so and pass.
+struct DeviceTest : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        opened = mixer().openDevice();
+    }
+    void TearDown() override { mixer().useNullBackend(); }
+    static SoundMixer& mixer() { return SoundMixer::instance(); }
+
+    // Runs loop turns until the condition holds, on the real clock the audio thread follows.
+    template <class F>
+    bool waitFor(F condition, int maxMs = 5000) {
+        for (int waited = 0; waited < maxMs; waited += 5) {
+            mixer().pump();
+            if (condition()) return true;
+            SDL_Delay(5);
+        }
+        return false;
+    }
+
+    test::SoundWorld world;
+    bool opened = false;
+};
+
+}  // namespace
+
+TEST_F(DeviceTest, LoadsAndPlaysTheGeneratedSounds) {
+    EXPECT_EQ(mixer().hasDevice(), opened);
+    for (const char* file : {"click1.wav", "photo.wav", "welldone.ogg", "music_main.ogg"}) {
+        SCOPED_TRACE(file);
+        auto s = Sound::fromFile(test::mainSoundPath(file));
+        ASSERT_TRUE(s);
+        auto ch = s->play(0, 0, 0.2);
+        ASSERT_TRUE(ch);
+        EXPECT_TRUE(ch->playing());
+        ch->setVolume(0.1);
+        ch->stop();
+        EXPECT_FALSE(ch->playing());
+    }
+    auto garbage = test::readBytes(test::mainSoundPath("README.md"));
+    EXPECT_EQ(Sound::fromMemory("readme", garbage), nullptr);
+    auto cut = test::readBytes(test::mainSoundPath("welldone.ogg"));
+    cut.resize(40);
+    EXPECT_EQ(Sound::fromMemory("cut", cut), nullptr);
+}
+
+TEST_F(DeviceTest, AFinishedVoiceSendsCompletionOnTheMainThread) {
+    if (!opened) GTEST_SKIP() << "no audio device";
+    auto click = Sound::fromFile(test::mainSoundPath("click1.wav"));
+    ASSERT_TRUE(click);
+    auto a = click->play();
+    auto b = click->play(0, 1);
+    auto looped = click->play(0, -1);
+    ASSERT_TRUE(a && b && looped);
+    test::CompletionCounter aDone(a), bDone(b), loopDone(looped);
+    EXPECT_TRUE(waitFor([&] { return aDone.count == 1 && bDone.count == 1; }));
+    EXPECT_FALSE(a->playing());
+    EXPECT_TRUE(looped->playing());
+    // Voices freed by the finished plays are taken again; the new plays are not mistaken for them.
+    auto c = click->play(0, 3);
+    test::CompletionCounter cDone(c);
+    EXPECT_TRUE(waitFor([&] { return cDone.count == 1; }));
+    EXPECT_EQ(aDone.count, 1);
+    EXPECT_EQ(loopDone.count, 0);
+    mixer().stopAll();
+    EXPECT_FALSE(looped->playing());
+}
+
+TEST_F(DeviceTest, ASoundLoadedWithoutADeviceDecodesWhenOneOpens) {
+    mixer().useNullBackend();
+    auto s = Sound::fromFile(test::mainSoundPath("effect3.wav"));
+    ASSERT_TRUE(s);
+    if (!mixer().openDevice()) GTEST_SKIP() << "no audio device";
+    auto ch = s->play();
+    ASSERT_TRUE(ch);
+    test::CompletionCounter done(ch);
+    EXPECT_TRUE(waitFor([&] { return done.count == 1; }));
+    // Closing the device frees the decoded samples; the sound still plays, silently, on the clock.
+    mixer().useNullBackend();
+    auto silent = s->play();
+    test::CompletionCounter silentDone(silent);
+    world.advance(s->length());
+    EXPECT_EQ(silentDone.count, 1);
+}
