@@ -29,7 +29,9 @@ void onVoiceFinished(int voice) {
 std::vector<int> takeFinishedVoices() {
     std::vector<int> out;
     std::lock_guard<std::mutex> lock(finishedMutex);
+    if (finishedVoices.empty()) return out;
     out.swap(finishedVoices);
+    // Room made here, so the audio thread does not allocate when it records.
     finishedVoices.reserve(64);
     return out;
 }
@@ -85,6 +87,10 @@ bool SoundMixer::openDevice() {
     _s->frameBytes = int(SDL_AUDIO_BITSIZE(fmt) / 8) * chans;
     _s->voices = std::min(Mix_AllocateChannels(VOICES), VOICES);
     takeFinishedVoices();
+    {
+        std::lock_guard<std::mutex> lock(finishedMutex);
+        finishedVoices.reserve(64);
+    }
     Mix_ChannelFinished(onVoiceFinished);
     _s->open = true;
     if (!_s->closeAtExit) {
