@@ -1,0 +1,73 @@
+#include "engine/assets/ModuleLoader.h"
+
+namespace eng {
+
+ModuleLoader::~ModuleLoader() { unload(); }
+
+void ModuleLoader::load(const std::string& path, ClassSpacePtr parent) {
+    unload();
+    _state = State::Loading;
+    _path = path;
+    _parent = parent ? std::move(parent) : ClassSpace::main();
+    _scope = Scope::create("module " + path, Scope::current());
+    _call = FrameLoop::instance().callLater(0, guarded(this, [this] {
+        _call = 0;
+        finish();
+    }));
+}
+
+void ModuleLoader::finish() {
+    std::string failure;
+    try {
+        PackPtr pack = Pack::open(Pack::resolve(_path));
+        ArtLibraryPtr lib = ArtLibrary::load(pack, _parent.get());
+        if (lib->documentClass().empty()) throw GameError("art: " + pack->name() + ": library.json: no \"document\" class");
+        _space = std::make_shared<ClassSpace>(_parent, &ClassRegistry::forModule(lib->moduleId()), lib);
+        _scope->setService(_space);
+        DisplayObjectPtr doc;
+        {
+            // The document's timers, listeners and tweens belong to the module.
+            ScopeGuard guard(_scope);
+            doc = _space->create(lib->documentClass());
+        }
+        if (_check && !_check(*doc))
+            throw GameError("art: " + pack->name() + ": document \"" + lib->documentClass() + "\" is not a module document");
+        _content = doc;
+        _documentClass = lib->documentClass();
+        _state = State::Loaded;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "art: " + _path + ": load failed";
+    }
+    if (!failure.empty()) {
+        clear();
+        _state = State::Failed;
+        _error = failure;
+        auto keep = pin();
+        ModuleLoadEvent ev(ModuleLoadEvent::FAILED, nullptr, failure);
+        dispatchEvent(ev);
+        return;
+    }
+    auto keep = pin();
+    ModuleLoadEvent ev(ModuleLoadEvent::INITIALISED, _content);
+    dispatchEvent(ev);
+}
+
+void ModuleLoader::clear() {
+    if (_call) FrameLoop::instance().cancelCall(_call);
+    _call = 0;
+    if (_scope) _scope->cancel();
+    _scope.reset();
+    _content.reset();
+    _space.reset();
+    _documentClass.clear();
+}
+
+void ModuleLoader::unload() {
+    clear();
+    _error.clear();
+    _state = State::Idle;
+}
+
+}  // namespace eng
