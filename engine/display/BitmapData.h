@@ -20,7 +20,8 @@ public:
     std::uint32_t getPixel32(int x, int y) const;  // 0xAARRGGBB
     void setPixel32(int x, int y, std::uint32_t argb);
     void fillRect(const Rect& r, std::uint32_t argb);
-    std::vector<std::uint8_t>& pixels() { return _px; }  // RGBA bytes
+    // RGBA bytes; call markChanged() after writing through this so shown copies are refreshed.
+    std::vector<std::uint8_t>& pixels() { return _px; }
     const std::vector<std::uint8_t>& pixels() const { return _px; }
     std::uint64_t version() const { return _version; }
     void markChanged() { ++_version; }
@@ -30,8 +31,10 @@ public:
     // PNG: null / false on failure.
     static std::shared_ptr<BitmapData> loadPNG(const std::vector<std::uint8_t>& bytes);
     static std::shared_ptr<BitmapData> loadFile(const std::string& path);  // PNG or JPEG
+    static std::shared_ptr<BitmapData> loadImage(const std::vector<std::uint8_t>& bytes);  // PNG or JPEG
     std::vector<std::uint8_t> encodePNG() const;
     bool savePNG(const std::string& path) const;
+    // Frees the pixels; the bitmap is 0 x 0 afterwards and draws nothing.
     void dispose();
 
     // The renderer installs the hook that performs draw().

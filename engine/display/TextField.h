@@ -12,6 +12,9 @@ namespace eng {
 class TextField : public DisplayObject {
 public:
     enum class Align { Left, Center, Right };
+    // Space between the box and the text on every side, and line spacing of the estimate.
+    static constexpr double GUTTER = 2;
+    static constexpr double LINE_HEIGHT = 1.17;
 
     TextField();
 
@@ -36,6 +39,10 @@ public:
     double boxHeight() const;
     void setBox(double w, double h);
 
+    // Width at which lines wrap (multiline text in a fixed box), or -1 when lines only break at
+    // newlines.
+    double wrapWidth() const;
+
     // Measured size of the text itself, in local units.
     double textWidth() const;
     double textHeight() const;
@@ -44,12 +51,16 @@ public:
     bool hitContent(const Point& local) const override { return contentBounds().contains(local.x, local.y); }
     bool isInteractive() const override { return true; }
 
-    // The renderer installs a real measurer (Pango); without one the size is estimated.
+    // The renderer installs a real measurer (Pango); without one the size is estimated, so logic
+    // tests measure the same on every machine.
     using Measurer = std::function<void(const TextField&, double& w, double& h)>;
     static void setMeasurer(Measurer m);
+    static bool hasMeasurer();
 
 private:
     void changed();
+    void measure() const;
+    void estimate(double& w, double& h) const;
     std::string _text;
     std::string _font = "DejaVu Sans";
     double _size = 12;
@@ -60,6 +71,7 @@ private:
     bool _multiline = false;
     double _boxW = 100, _boxH = 20;
     mutable double _measuredW = -1, _measuredH = -1;
+    mutable unsigned _measuredWith = 0;  // measurer generation the cached size came from
 };
 
 using TextFieldPtr = std::shared_ptr<TextField>;

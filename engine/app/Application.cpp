@@ -1,0 +1,160 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/time/FrameLoop.h"
+
+namespace eng {
+
+Application::Application(AppOptions options) : _options(std::move(options)) {
+    _stage = std::make_shared<Stage>(DESIGN_WIDTH, DESIGN_HEIGHT);
+    Stage::setCurrent(_stage);
+    _input = std::make_unique<InputMapper>(_stage);
+}
+
+Application::~Application() {
+    FrameLoop::instance().setRenderHook(nullptr);
+    _renderer.reset();
+    if (_window) SDL_DestroyWindow(_window);
+    if (_sdlUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (Stage::current() == _stage) Stage::setCurrent(nullptr);
+}
+
+bool Application::init(std::string& error) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    const char* renderDriver = SDL_getenv("SDL_RENDER_DRIVER");
+    // OpenGL ES through GLX does not work under X; EGL does.
+    if (renderDriver && std::strcmp(renderDriver, "opengles2") == 0) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::string first = SDL_GetError();
+        // A screenshot needs no display: fall back to the offscreen driver.
+        if (!_options.screenshot() || SDL_getenv("SDL_VIDEODRIVER")) {
+            error = "cannot start video: " + first;
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = "cannot start video: " + first + "; offscreen: " + SDL_GetError();
+            return false;
+        }
+    }
+    _sdlUp = true;
+
+    int w = _options.windowWidth, h = _options.windowHeight;
+    SDL_Rect usable;
+    if (!_options.windowSizeGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // The default window keeps its portrait shape but fits on small desktops.
+        double fit = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.95 / h});
+        w = std::max(64, int(std::floor(w * fit)));
+        h = std::max(64, int(std::floor(h * fit)));
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow("tinyclinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!_window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    auto device = SdlRenderDevice::create(_window, !_options.screenshot(), error);
+    if (!device) return false;
+    _renderer = std::make_unique<Renderer>(std::move(device));
+    updateSizes();
+
+    auto& loop = FrameLoop::instance();
+    if (_options.screenshot()) loop.setClock(std::make_shared<ManualClock>());
+    else loop.setClock(std::make_shared<SystemClock>());
+    loop.setRenderHook([this] {
+        _renderer->renderStage(*_stage);
+        _rendered = true;
+    });
+    return true;
+}
+
+void Application::updateSizes() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    _input->setWindowSize(ww, wh);
+    if (_renderer) _stage->setFullScreenSize(_renderer->device().outputWidth(), _renderer->device().outputHeight());
+}
+
+void Application::handleEvent(const SDL_Event& e) {
+    if (_input->handle(e)) return;
+    switch (e.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            if (_renderer) _renderer->targetsReset();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            if (_renderer) _renderer->deviceReset();
+            break;
+        default:
+            break;
+    }
+}
+
+void Application::pumpEvents(int waitMs) {
+    SDL_Event e;
+    bool got = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e);
+    while (got) {
+        handleEvent(e);
+        got = SDL_PollEvent(&e);
+    }
+}
+
+int Application::run() {
+    if (!_renderer) return 1;
+    return _options.screenshot() ? runScreenshot() : runWindow();
+}
+
+int Application::runWindow() {
+    auto& loop = FrameLoop::instance();
+    while (!_quit) {
+        double next = std::min(loop.nextFrameTime(), loop.nextDueTime());
+        double wait = next - loop.now();
+        pumpEvents(std::isfinite(wait) ? std::clamp(int(std::ceil(wait)), 0, 100) : 100);
+        if (_quit) break;
+        loop.turn();
+        if (_rendered) {
+            _renderer->present();
+            _rendered = false;
+        }
+        if (_turnHook) _turnHook();
+    }
+    return 0;
+}
+
+int Application::runScreenshot() {
+    auto& loop = FrameLoop::instance();
+    for (int i = 0; i < _options.frames && !_quit; ++i) {
+        pumpEvents(0);
+        loop.stepFrames(1);
+        if (_turnHook) _turnHook();
+        if (i + 1 < _options.frames && _rendered) {
+            _renderer->present();
+            _rendered = false;
+        }
+    }
+    if (!_rendered) _renderer->renderStage(*_stage);
+    auto shot = _renderer->screenshot();
+    _renderer->present();
+    if (!shot || !shot->savePNG(_options.screenshotPath)) {
+        std::fprintf(stderr, "tinyclinic: cannot write the screenshot %s\n", _options.screenshotPath.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/InputMapper.h"
+#include "engine/display/Stage.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace eng {
+
+// The desktop program around the engine: an SDL window with a GL renderer, the design stage
+// stretched over it, pointer input, and a main loop paced at the stage's frame rate. With
+// --screenshot it runs a fixed number of frames on a manual clock instead and writes a PNG.
+class Application {
+public:
+    static constexpr double DESIGN_WIDTH = 375;
+    static constexpr double DESIGN_HEIGHT = 512;
+
+    explicit Application(AppOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Opens SDL, the window and the renderer. False with the reason in error.
+    bool init(std::string& error);
+
+    const std::shared_ptr<Stage>& stage() const { return _stage; }
+    Renderer* renderer() const { return _renderer.get(); }
+    SDL_Window* window() const { return _window; }
+    const AppOptions& options() const { return _options; }
+
+    // Called once per loop turn after the frame loop (the sound mixer's pump, for one).
+    void setTurnHook(std::function<void()> fn) { _turnHook = std::move(fn); }
+
+    // Runs until the window closes (or, for a screenshot, the frames are done). Returns the exit code.
+    int run();
+    void requestQuit() { _quit = true; }
+
+private:
+    void handleEvent(const SDL_Event& e);
+    void pumpEvents(int waitMs);
+    void updateSizes();
+    int runWindow();
+    int runScreenshot();
+
+    AppOptions _options;
+    std::shared_ptr<Stage> _stage;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<InputMapper> _input;
+    SDL_Window* _window = nullptr;
+    bool _sdlUp = false;
+    bool _quit = false;
+    bool _rendered = false;
+    std::function<void()> _turnHook;
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace eng {
+
+// The GPU side of drawing: textures made from premultiplied ARGB pixels, and draw lists run
+// onto the screen or onto an offscreen target. All blending is premultiplied.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    virtual TextureId createTexture(int w, int h, const std::uint32_t* premultipliedARGB, bool smooth) = 0;
+    virtual void destroyTexture(TextureId id) = 0;
+    virtual int maxTextureSize() const = 0;
+
+    // Size of the screen in pixels.
+    virtual int outputWidth() const = 0;
+    virtual int outputHeight() const = 0;
+
+    // Clears the screen to an opaque colour (0xRRGGBB) and runs the list onto it.
+    virtual void drawToScreen(const DrawList& list, std::uint32_t clearRGB) = 0;
+    // Runs the list onto a w x h target that starts as `initial` (premultiplied ARGB, w*h pixels)
+    // and reads the result back into it. False when the device cannot.
+    virtual bool drawToPixels(const DrawList& list, int w, int h, std::vector<std::uint32_t>& pixels) = 0;
+    // The screen as last drawn, opaque ARGB, row-major.
+    virtual bool readScreen(std::vector<std::uint32_t>& out, int& w, int& h) = 0;
+    virtual void present() = 0;
+
+    // The platform dropped the contents of offscreen targets (or every texture, on a device reset).
+    virtual void targetsReset() = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+
+#include "engine/display/TextField.h"
+
+namespace eng {
+
+namespace {
+Renderer* gCurrent = nullptr;
+
+void drawHook(BitmapData& target, const DisplayObject& source, const Matrix& m) {
+    if (gCurrent) gCurrent->drawToBitmap(target, source, m);
+}
+}  // namespace
+
+Renderer::Renderer(std::unique_ptr<RenderDevice> device)
+    : _device(std::move(device)), _cache(*_device), _walker(_cache, _raster) {
+    _raster.setMaxSide(std::min(_device->maxTextureSize(), 4096));
+    gCurrent = this;
+    BitmapData::setDrawHook(drawHook);
+    TextField::setMeasurer([r = &_raster](const TextField& tf, double& w, double& h) { r->measureText(tf, w, h); });
+}
+
+Renderer::~Renderer() {
+    if (gCurrent == this) {
+        gCurrent = nullptr;
+        BitmapData::setDrawHook(nullptr);
+        TextField::setMeasurer(nullptr);
+    }
+    _cache.clear();
+}
+
+Renderer* Renderer::current() { return gCurrent; }
+
+void Renderer::renderStage(const Stage& stage) {
+    int w = _device->outputWidth(), h = _device->outputHeight();
+    _list.clear();
+    if (w > 0 && h > 0 && stage.stageWidth() > 0 && stage.stageHeight() > 0) {
+        Matrix view = Matrix::scale(w / stage.stageWidth(), h / stage.stageHeight());
+        _walker.build(stage, view, w, h, _list);
+    }
+    _device->drawToScreen(_list, _background);
+    _cache.endFrame();
+}
+
+bool Renderer::drawToBitmap(BitmapData& target, const DisplayObject& source, const Matrix& matrix) {
+    int w = target.width(), h = target.height();
+    // A draw issued from inside another draw (a listener reacting to it) is refused.
+    if (w <= 0 || h <= 0 || _drawingBitmap) return false;
+    _drawingBitmap = true;
+    _bitmapList.clear();
+    _walker.build(source, matrix, w, h, _bitmapList);
+    std::vector<std::uint32_t> px(std::size_t(w) * h);
+    auto& rgba = target.pixels();
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        const std::uint8_t* p = &rgba[i * 4];
+        std::uint32_t a = p[3];
+        auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+        px[i] = (a << 24) | (mul(p[0]) << 16) | (mul(p[1]) << 8) | mul(p[2]);
+    }
+    bool ok = _device->drawToPixels(_bitmapList, w, h, px);
+    if (ok) {
+        bool opaque = !target.transparent();
+        for (std::size_t i = 0; i < px.size(); ++i) {
+            std::uint32_t v = px[i], a = v >> 24;
+            std::uint8_t* p = &rgba[i * 4];
+            auto un = [a](std::uint32_t c) { return std::uint8_t(a ? std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) : 0); };
+            p[0] = un((v >> 16) & 0xFF);
+            p[1] = un((v >> 8) & 0xFF);
+            p[2] = un(v & 0xFF);
+            p[3] = opaque ? 0xFF : std::uint8_t(a);
+        }
+    }
+    _drawingBitmap = false;
+    return ok;
+}
+
+std::shared_ptr<BitmapData> Renderer::screenshot() {
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    if (!_device->readScreen(px, w, h)) return nullptr;
+    auto bmp = std::make_shared<BitmapData>(w, h, false);
+    auto& rgba = bmp->pixels();
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        rgba[i * 4] = (px[i] >> 16) & 0xFF;
+        rgba[i * 4 + 1] = (px[i] >> 8) & 0xFF;
+        rgba[i * 4 + 2] = px[i] & 0xFF;
+        rgba[i * 4 + 3] = 0xFF;
+    }
+    bmp->markChanged();
+    return bmp;
+}
+
+void Renderer::present() { _device->present(); }
+
+void Renderer::targetsReset() { _device->targetsReset(); }
+
+void Renderer::deviceReset() {
+    _device->targetsReset();
+    _cache.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,155 @@
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+constexpr double STEPS_PER_OCTAVE = 4;
+// A cached texture serves down to this share of its own scale before a sharper one is made.
+constexpr double REUSE_DOWN_TO = 1.0 / 1.5;
+
+std::uint32_t premultiply(const std::uint8_t* rgba) {
+    std::uint32_t a = rgba[3];
+    auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return (a << 24) | (mul(rgba[0]) << 16) | (mul(rgba[1]) << 8) | mul(rgba[2]);
+}
+}  // namespace
+
+TextureCache::TextureCache(RenderDevice& device) : _device(device) {}
+
+TextureCache::~TextureCache() { clear(); }
+
+double TextureCache::bucketScale(double scale, double base) {
+    if (!(base > 0)) base = 1;
+    if (!(scale > 0)) scale = base / 64;
+    double steps = std::ceil(std::log2(scale / base) * STEPS_PER_OCTAVE - 1e-6);
+    steps = std::clamp(steps, -10 * STEPS_PER_OCTAVE, 6 * STEPS_PER_OCTAVE);
+    return base * std::exp2(steps / STEPS_PER_OCTAVE);
+}
+
+TextureCache::Entry TextureCache::upload(const RasterImage& img, bool smooth) {
+    Entry e;
+    e.originX = img.originX;
+    e.originY = img.originY;
+    e.scaleX = img.scaleX;
+    e.scaleY = img.scaleY;
+    e.lastUsed = _frame;
+    if (img.empty()) return e;
+    e.texture = _device.createTexture(img.width, img.height, img.pixels.data(), smooth);
+    if (e.texture) {
+        e.width = img.width;
+        e.height = img.height;
+        _bytes += std::size_t(img.width) * img.height * 4;
+    }
+    return e;
+}
+
+void TextureCache::release(Entry& e) {
+    if (e.texture) {
+        _device.destroyTexture(e.texture);
+        _bytes -= std::size_t(e.width) * e.height * 4;
+    }
+    e = Entry{};
+}
+
+TextureCache::Entry TextureCache::vector(std::uint64_t key, double sx, double sy, double baseX, double baseY,
+                                                const Raster& raster) {
+    auto& list = _vector[key];
+    Entry* best = nullptr;
+    for (auto& e : list) {
+        bool fits = e.scaleX * (1 + 1e-9) >= sx && e.scaleY * (1 + 1e-9) >= sy && e.scaleX * REUSE_DOWN_TO <= sx &&
+                    e.scaleY * REUSE_DOWN_TO <= sy;
+        if (fits && (!best || e.scaleX * e.scaleY < best->scaleX * best->scaleY)) best = &e;
+    }
+    if (best) {
+        best->lastUsed = _frame;
+        return *best;
+    }
+    ++_rasterCount;
+    RasterImage img = raster(bucketScale(sx, baseX), bucketScale(sy, baseY));
+    list.push_back(upload(img, true));
+    return list.back();
+}
+
+TextureCache::Entry TextureCache::bitmap(const std::shared_ptr<BitmapData>& data, bool smooth) {
+    if (!data || data->width() <= 0 || data->height() <= 0) return {};
+    std::uint64_t key = reinterpret_cast<std::uintptr_t>(data.get()) ^ (smooth ? 1 : 0);
+    auto& be = _bitmaps[key];
+    if (be.data.lock() == data && be.version == data->version() && be.entry.width == data->width() &&
+        be.entry.height == data->height() && be.entry.texture) {
+        be.entry.lastUsed = _frame;
+        return be.entry;
+    }
+    release(be.entry);
+    RasterImage img;
+    img.width = data->width();
+    img.height = data->height();
+    img.pixels.resize(std::size_t(img.width) * img.height);
+    const auto& px = data->pixels();
+    for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = premultiply(&px[i * 4]);
+    be.data = data;
+    be.version = data->version();
+    be.entry = upload(img, smooth);
+    return be.entry;
+}
+
+void TextureCache::endFrame() {
+    ++_frame;
+    if (_frame % 30 != 0 && _bytes <= _maxBytes) return;
+    std::uint64_t cutoff = _frame > _unusedFrames ? _frame - _unusedFrames : 0;
+    for (auto it = _vector.begin(); it != _vector.end();) {
+        auto& list = it->second;
+        for (auto& e : list) {
+            if (e.lastUsed >= cutoff) continue;
+            release(e);
+            e.lastUsed = 0;
+        }
+        std::erase_if(list, [](const Entry& e) { return e.lastUsed == 0; });
+        it = list.empty() ? _vector.erase(it) : std::next(it);
+    }
+    for (auto it = _bitmaps.begin(); it != _bitmaps.end();) {
+        if (it->second.data.expired() || it->second.entry.lastUsed < cutoff) {
+            release(it->second.entry);
+            it = _bitmaps.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (_bytes <= _maxBytes) return;
+    // Still too much: drop the least recently used, but never what this frame drew.
+    std::vector<std::pair<std::uint64_t, Entry*>> all;
+    for (auto& [k, list] : _vector)
+        for (auto& e : list)
+            if (e.texture && e.lastUsed + 1 < _frame) all.push_back({e.lastUsed, &e});
+    std::sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [used, e] : all) {
+        if (_bytes <= _maxBytes) break;
+        release(*e);
+        e->lastUsed = 0;
+    }
+    for (auto it = _vector.begin(); it != _vector.end();) {
+        std::erase_if(it->second, [](const Entry& e) { return e.lastUsed == 0; });
+        it = it->second.empty() ? _vector.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::clear() {
+    for (auto& [k, list] : _vector)
+        for (auto& e : list) release(e);
+    for (auto& [k, b] : _bitmaps) release(b.entry);
+    _vector.clear();
+    _bitmaps.clear();
+    _bytes = 0;
+}
+
+std::size_t TextureCache::textureCount() const {
+    std::size_t n = 0;
+    for (auto& [k, list] : _vector)
+        for (auto& e : list) n += e.texture ? 1 : 0;
+    for (auto& [k, b] : _bitmaps) n += b.entry.texture ? 1 : 0;
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/display/BitmapData.h"
+#include "engine/render/RasterImage.h"
+#include "engine/render/RenderDevice.h"
+
+namespace eng {
+
+// Textures of rasterised content, kept per (content key, scale bucket), and textures of bitmaps,
+// kept per (bitmap, version, smoothing). Entries unused for a while are dropped.
+class TextureCache {
+public:
+    // A texture placed in its content's local space; texture 0 means the content draws nothing.
+    struct Entry {
+        TextureId texture = 0;
+        int width = 0, height = 0;
+        double originX = 0, originY = 0, scaleX = 1, scaleY = 1;
+        std::uint64_t lastUsed = 0;
+        bool empty() const { return texture == 0; }
+        double localWidth() const { return width / scaleX; }
+        double localHeight() const { return height / scaleY; }
+    };
+    using Raster = std::function<RasterImage(double scaleX, double scaleY)>;
+
+    explicit TextureCache(RenderDevice& device);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Scales are snapped to quarter-octave steps counted from base (the output's own scale), so
+    // content at its natural size is rasterised exactly at the output's scale.
+    static double bucketScale(double scale, double base);
+
+    // Texture of vector content for a needed scale: a cached one when one fits, else raster() is
+    // called with the bucket scale.
+    Entry vector(std::uint64_t key, double scaleX, double scaleY, double baseX, double baseY, const Raster& raster);
+    Entry bitmap(const std::shared_ptr<BitmapData>& data, bool smooth);
+
+    // Per frame: advances the clock of use and drops what went unused too long.
+    void endFrame();
+    // Drops every texture (the device lost them); content is rasterised again when next drawn.
+    void clear();
+
+    std::size_t rasterCount() const { return _rasterCount; }
+    std::size_t textureCount() const;
+    std::size_t bytes() const { return _bytes; }
+    // Frames an entry may stay unused, and the memory above which the least used go first.
+    void setLimits(std::uint64_t unusedFrames, std::size_t maxBytes) {
+        _unusedFrames = unusedFrames;
+        _maxBytes = maxBytes;
+    }
+
+private:
+    struct BitmapEntry {
+        std::weak_ptr<BitmapData> data;
+        std::uint64_t version = 0;
+        Entry entry;
+    };
+    Entry upload(const RasterImage& img, bool smooth);
+    void release(Entry& e);
+
+    RenderDevice& _device;
+    std::unordered_map<std::uint64_t, std::vector<Entry>> _vector;
+    std::unordered_map<std::uint64_t, BitmapEntry> _bitmaps;  // key: bitmap address ^ smoothing
+    std::uint64_t _frame = 1;
+    std::size_t _rasterCount = 0;
+    std::size_t _bytes = 0;
+    std::uint64_t _unusedFrames = 300;
+    std::size_t _maxBytes = std::size_t(256) << 20;
+};
+
+}  // namespace eng
