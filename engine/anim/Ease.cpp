@@ -51,7 +51,16 @@ double elasticOut(double t) {
     return std::pow(2, -10 * t) * std::sin((t - p / 4) * (2 * kPi) / p) + 1;
 }
 double elasticIn(double t) { return 1 - elasticOut(1 - t); }
-double elasticInOut(double t) { return t < 0.5 ? 0.5 * elasticIn(2 * t) : 0.5 * elasticOut(2 * t - 1) + 0.5; }
+double elasticInOut(double t) {
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    // The in-out swing uses a longer period (0.3 * 1.5), as the classic easing equations do.
+    double p = 0.45, s = p / 4;
+    double u = 2 * t - 1;
+    double wave = std::sin((u - s) * (2 * kPi) / p);
+    if (u < 0) return -0.5 * std::pow(2, 10 * u) * wave;
+    return 0.5 * std::pow(2, -10 * u) * wave + 1;
+}
 double bounceOut(double t) {
     if (t < 1 / 2.75) return 7.5625 * t * t;
     if (t < 2 / 2.75) {

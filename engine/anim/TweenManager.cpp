@@ -67,17 +67,28 @@ void TweenManager::kill(const TweenPtr& tween) {
     if (tween) tween->_dead = true;
 }
 
+// A tween of a cancelled scope or a destroyed target is gone, even before the next update drops it.
+bool TweenManager::live(const Tween& t) {
+    if (t._dead) return false;
+    if (t._hasTarget && t._target.expired()) return false;
+    if (t._hasScope) {
+        auto s = t._scope.lock();
+        if (!s || s->cancelled()) return false;
+    }
+    return true;
+}
+
 bool TweenManager::isTweening(const Object* target) const {
     auto in = [&](const std::vector<TweenPtr>& list) {
-        return std::any_of(list.begin(), list.end(), [&](const TweenPtr& t) { return !t->_dead && t->_targetRaw == target; });
+        return std::any_of(list.begin(), list.end(), [&](const TweenPtr& t) { return t->_targetRaw == target && live(*t); });
     };
     return in(_tweens) || in(_added);
 }
 
 std::size_t TweenManager::activeCount() const {
     std::size_t n = 0;
-    for (auto& t : _tweens) n += !t->_dead;
-    for (auto& t : _added) n += !t->_dead;
+    for (auto& t : _tweens) n += live(*t);
+    for (auto& t : _added) n += live(*t);
     return n;
 }
 
@@ -92,16 +103,10 @@ void TweenManager::update(double now) {
     _added.clear();
     std::vector<std::function<void()>> completions;
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
-        Tween* t = _tweens[i].get();
+        TweenPtr hold = _tweens[i];  // an onUpdate may reset the manager
+        Tween* t = hold.get();
         if (t->_dead) continue;
-        if (t->_hasScope) {
-            auto s = t->_scope.lock();
-            if (!s || s->cancelled()) {
-                t->_dead = true;
-                continue;
-            }
-        }
-        if (t->_hasTarget && t->_target.expired()) {
+        if (!live(*t)) {
             t->_dead = true;
             continue;
         }
@@ -132,7 +137,11 @@ void TweenManager::update(double now) {
         if (t->_tw && !t->_target.expired())
             for (auto& p : t->_props)
                 if (p.active) t->_tw->setProperty(p.name, p.start + (p.end - p.start) * e);
-        if (t->_opts.onUpdate) t->_opts.onUpdate();
+        if (t->_opts.onUpdate) {
+            auto scope = t->_hasScope ? t->_scope.lock() : nullptr;
+            ScopeGuard g(scope);
+            t->_opts.onUpdate();
+        }
         if (k >= 1) {
             if (t->_opts.repeat < 0 || t->_runs < t->_opts.repeat) {
                 ++t->_runs;

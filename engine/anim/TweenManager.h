@@ -64,6 +64,7 @@ private:
     TweenManager() = default;
     TweenPtr add(std::shared_ptr<Object> target, Tweenable* tw, double seconds, TweenProps props, TweenOptions opts,
                  bool fromValues);
+    static bool live(const Tween& t);
     std::vector<TweenPtr> _tweens;
     std::vector<TweenPtr> _added;
     double _lastNow = -1;

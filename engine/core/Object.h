@@ -16,6 +16,14 @@ public:
     std::weak_ptr<void> lifeToken() const { return _life; }
     // A strong link while the object is shared-owned, else empty.
     std::shared_ptr<Object> pin() { return weak_from_this().lock(); }
+    // True while a shared-owned object is being destroyed (its last owner let go, its destructors
+    // run): callbacks must not reach it any more, although its life token still stands.
+    bool dying() const {
+        std::weak_ptr<const Object> w = weak_from_this();
+        std::weak_ptr<const Object> never;
+        bool wasShared = w.owner_before(never) || never.owner_before(w);
+        return wasShared && w.expired();
+    }
 
 private:
     std::shared_ptr<char> _life = std::make_shared<char>(0);
@@ -24,8 +32,8 @@ private:
 // A callable that runs only while its owner lives.
 template <class F>
 auto guarded(const Object* owner, F fn) {
-    return [life = owner->lifeToken(), fn = std::move(fn)](auto&&... args) {
-        if (life.expired()) return;
+    return [owner, life = owner->lifeToken(), fn = std::move(fn)](auto&&... args) {
+        if (life.expired() || owner->dying()) return;
         fn(std::forward<decltype(args)>(args)...);
     };
 }

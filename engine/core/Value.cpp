@@ -1,7 +1,8 @@
 #include "engine/core/Value.h"
 
+#include <charconv>
 #include <cmath>
-#include <sstream>
+#include <limits>
 
 namespace eng {
 
@@ -50,6 +51,11 @@ bool Record::remove(const std::string& key) {
     return false;
 }
 
+Value::Value(unsigned long i) {
+    if (i <= static_cast<unsigned long>(std::numeric_limits<std::int64_t>::max())) _v = static_cast<std::int64_t>(i);
+    else _v = static_cast<double>(i);
+}
+
 Value Value::record(std::initializer_list<Record::Field> fields) {
     Record r;
     for (const auto& f : fields) r.set(f.first, f.second);
@@ -96,9 +102,13 @@ std::string Value::toText() const {
         case Type::Bool: return std::get<bool>(_v) ? "true" : "false";
         case Type::Int: return std::to_string(std::get<std::int64_t>(_v));
         case Type::Double: {
-            std::ostringstream os;
-            os << std::get<double>(_v);
-            return os.str();
+            // The shortest text that reads back as the same number, as script runtimes print it.
+            double d = std::get<double>(_v);
+            if (std::isnan(d)) return "NaN";
+            if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+            char buf[32];
+            auto res = std::to_chars(buf, buf + sizeof buf, d);
+            return std::string(buf, res.ptr);
         }
         case Type::Text: return std::get<std::string>(_v);
         case Type::List: {

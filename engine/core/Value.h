@@ -44,6 +44,11 @@ public:
     Value(bool b) : _v(b) {}
     Value(int i) : _v(static_cast<std::int64_t>(i)) {}
     Value(std::int64_t i) : _v(i) {}
+    Value(long long i) : _v(static_cast<std::int64_t>(i)) {}
+    Value(unsigned i) : _v(static_cast<std::int64_t>(i)) {}
+    // Counts above the int range are kept as doubles.
+    Value(unsigned long i);
+    Value(unsigned long long i) : Value(static_cast<unsigned long>(i)) {}
     Value(double d) : _v(d) {}
     Value(const char* s) : _v(std::string(s)) {}
     Value(std::string s) : _v(std::move(s)) {}

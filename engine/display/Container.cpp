@@ -24,7 +24,12 @@ void Container::broadcastStage(DisplayObject& obj, bool added) {
     obj.dispatch(added ? Event::ADDED_TO_STAGE : Event::REMOVED_FROM_STAGE);
     if (auto* c = dynamic_cast<Container*>(&obj)) {
         auto kids = c->_children;
-        for (auto& k : kids) broadcastStage(*k, added);
+        for (auto& k : kids) {
+            // A listener may have moved or removed a child meanwhile: it heard its own event then.
+            if (k->_parentRaw != c) continue;
+            if (added && !k->stage()) continue;
+            broadcastStage(*k, added);
+        }
     }
 }
 
@@ -45,7 +50,11 @@ DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
         _children.insert(_children.begin() + index, child);
         return child;
     }
-    if (child->_parentRaw) child->_parentRaw->removeChild(child.get());
+    if (child->_parentRaw) {
+        child->_parentRaw->removeChild(child.get());
+        // A listener of the removal put it somewhere else: that placement stands.
+        if (child->_parentRaw) return child;
+    }
     index = std::clamp(index, 0, numChildren());
     _children.insert(_children.begin() + index, child);
     child->_parentRaw = this;
@@ -63,6 +72,8 @@ DisplayObjectPtr Container::removeChild(DisplayObject* child) {
     if (it == _children.end()) return nullptr;
     DisplayObjectPtr keep = *it;
     keep->dispatch(Event::REMOVED, true);
+    // A listener of "removed" may have taken it away already; that removal told the branch.
+    if (keep->_parentRaw != this) return keep;
     if (stage()) broadcastStage(*keep, false);
     // A listener may have moved it meanwhile.
     it = std::find(_children.begin(), _children.end(), keep);
@@ -70,6 +81,7 @@ DisplayObjectPtr Container::removeChild(DisplayObject* child) {
         _children.erase(it);
         keep->_parentRaw = nullptr;
         keep->_parent.reset();
+        childRemoved(*keep);
     }
     return keep;
 }
@@ -120,19 +132,17 @@ bool Container::contains(const DisplayObject* obj) const {
 DisplayObject* Container::hitTarget(const Point& stagePoint) {
     if (!visible() || isMask()) return nullptr;
     if (mask() && !mask()->hitTestPoint(stagePoint.x, stagePoint.y, true)) return nullptr;
-    auto kids = _children;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    // A container that keeps its children from the pointer takes every hit on their drawing.
+    if (!mouseChildren()) return mouseEnabled() && hitsDrawing(stagePoint) ? this : nullptr;
+    // Targeting runs no listener, so the children cannot change under the walk.
+    for (auto it = _children.rbegin(); it != _children.rend(); ++it) {
         DisplayObject* hit = (*it)->hitTarget(stagePoint);
         if (!hit) continue;
-        if (!mouseChildren()) {
-            if (mouseEnabled()) return this;
-            continue;
-        }
-        if (hit->isInteractive() && hit->mouseEnabled()) return hit;
-        // A shape or a disabled object hands the hit to this container.
+        if (hit->isInteractive()) return hit;
+        // A shape hands its hit to this container; a disabled container lets it through.
         if (mouseEnabled()) return this;
     }
-    if (hitContent(globalToLocal(stagePoint))) return mouseEnabled() ? this : nullptr;
+    if (mouseEnabled() && hitContent(globalToLocal(stagePoint))) return this;
     return nullptr;
 }
 

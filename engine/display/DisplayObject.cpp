@@ -110,7 +110,17 @@ Rect DisplayObject::localBounds() const {
     return r;
 }
 
-Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
+namespace {
+// Bounds through a collapsed (scale 0) space have no meaningful size.
+Rect finiteOrEmpty(const Rect& r) {
+    if (std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height)) return r;
+    return {};
+}
+}  // namespace
+
+Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const { return finiteOrEmpty(boundsIn(targetSpace)); }
+
+Rect DisplayObject::boundsIn(const DisplayObject* targetSpace) const {
     Rect r = localBounds();
     if (!targetSpace || targetSpace == this) return r;
     if (r.isEmpty()) {
@@ -189,6 +199,16 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
     Rect a = getBounds(root());
     Rect b = other.getBounds(other.root());
     return a.intersects(b);
+}
+
+bool DisplayObject::hitsDrawing(const Point& stagePoint) const {
+    if (!_visible || isMask()) return false;
+    if (_mask && !_mask->hitTestPoint(stagePoint.x, stagePoint.y, true)) return false;
+    if (hitContent(globalToLocal(stagePoint))) return true;
+    if (auto* c = dynamic_cast<const Container*>(this))
+        for (const auto& ch : c->children())
+            if (ch->hitsDrawing(stagePoint)) return true;
+    return false;
 }
 
 DisplayObject* DisplayObject::hitTarget(const Point& stagePoint) {

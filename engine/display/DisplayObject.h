@@ -87,6 +87,9 @@ public:
 
     // Pointer targeting. Returns the interactive object hit at the stage point, or null.
     virtual DisplayObject* hitTarget(const Point& stagePoint);
+    // True when the visible drawing of this object or its children covers the stage point
+    // (masks clip it; pointer settings play no part).
+    bool hitsDrawing(const Point& stagePoint) const;
     // Drawn geometry of this object alone, in local coordinates.
     virtual bool hitContent(const Point& local) const {
         (void)local;
@@ -116,6 +119,7 @@ protected:
 
 private:
     friend class Container;
+    Rect boundsIn(const DisplayObject* targetSpace) const;
     std::string _name;
     double _x = 0, _y = 0, _z = 0;
     double _scaleX = 1, _scaleY = 1;

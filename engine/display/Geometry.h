@@ -56,7 +56,8 @@ struct Matrix {
     double determinant() const { return a * d - b * c; }
     Matrix inverted() const {
         double det = determinant();
-        if (det == 0) return {0, 0, 0, 0, -tx, -ty};
+        // A collapsed space has no inverse: every point maps to nowhere, so nothing in it is hit.
+        if (det == 0 || !std::isfinite(det)) return {NAN, NAN, NAN, NAN, NAN, NAN};
         double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }

@@ -48,15 +48,32 @@ void Stage::sendMouse(DisplayObject* target, const char* type, double x, double 
     target->dispatchEvent(e);
 }
 
-static DisplayObject* alive(const std::weak_ptr<Object>& w, DisplayObject* raw) {
+namespace {
+// A strong link to a display object (or none for an object no shared_ptr owns), so that
+// listeners that drop it cannot leave the pointer code with a dangling target.
+std::shared_ptr<DisplayObject> hold(DisplayObject* o) {
+    if (!o) return nullptr;
+    return std::dynamic_pointer_cast<DisplayObject>(o->pin());
+}
+
+DisplayObject* alive(const std::weak_ptr<Object>& w, DisplayObject* raw) {
     auto p = w.lock();
     return p && p.get() == static_cast<Object*>(raw) ? raw : nullptr;
+}
+}  // namespace
+
+bool Stage::insideWindow(double x, double y) const { return x >= 0 && y >= 0 && x <= _width && y <= _height; }
+
+DisplayObject* Stage::pointerTarget(double x, double y) {
+    // Outside the window only the stage hears the captured pointer.
+    return insideWindow(x, y) ? targetAt(x, y) : this;
 }
 
 void Stage::pointerPress(double x, double y) {
     pointerMove(x, y);
     _pressed = true;
-    DisplayObject* t = targetAt(x, y);
+    DisplayObject* t = pointerTarget(x, y);
+    auto keep = hold(t);
     _pressTargetRaw = t;
     _pressTarget = t->weak_from_this();
     sendMouse(t, MouseEvent::MOUSE_DOWN, x, y);
@@ -66,33 +83,38 @@ void Stage::pointerMove(double x, double y) {
     bool moved = x != _pointer.x || y != _pointer.y;
     _pointer = {x, y};
     if (gDragged) gDragged->dragTo(_pointer);
-    DisplayObject* t = targetAt(x, y);
+    DisplayObject* t = pointerTarget(x, y);
+    auto keepT = hold(t);
     DisplayObject* over = alive(_overTarget, _overTargetRaw);
-    if (over && over != t) sendMouse(over, MouseEvent::MOUSE_OUT, x, y);
+    auto keepOver = hold(over);
     if (over != t) {
         _overTargetRaw = t;
         _overTarget = t->weak_from_this();
-        if (t != this || over) sendMouse(t, MouseEvent::MOUSE_OVER, x, y);
     }
+    if (over && over != t) sendMouse(over, MouseEvent::MOUSE_OUT, x, y);
+    if (over != t && (t != this || over)) sendMouse(t, MouseEvent::MOUSE_OVER, x, y);
     if (moved) sendMouse(t, MouseEvent::MOUSE_MOVE, x, y);
 }
 
 void Stage::pointerRelease(double x, double y) {
-    bool inside = x >= 0 && y >= 0 && x <= _width && y <= _height;
+    bool inside = insideWindow(x, y);
     _pointer = {x, y};
     if (gDragged) gDragged->dragTo(_pointer);
-    DisplayObject* t = inside ? targetAt(x, y) : this;
+    DisplayObject* t = pointerTarget(x, y);
+    auto keepT = hold(t);
     DisplayObject* pressed = alive(_pressTarget, _pressTargetRaw);
+    auto keepPressed = hold(pressed);
     _pressed = false;
     _pressTarget.reset();
     _pressTargetRaw = nullptr;
     sendMouse(t, MouseEvent::MOUSE_UP, x, y);
-    if (pressed && pressed == t) sendMouse(t, MouseEvent::CLICK, x, y);
+    if (pressed && pressed == t && inside) sendMouse(t, MouseEvent::CLICK, x, y);
     else if (pressed) sendMouse(pressed, MouseEvent::RELEASE_OUTSIDE, x, y);
 }
 
 void Stage::pointerLeave() {
     DisplayObject* over = alive(_overTarget, _overTargetRaw);
+    auto keepOver = hold(over);
     if (over) sendMouse(over, MouseEvent::MOUSE_OUT, _pointer.x, _pointer.y);
     _overTarget.reset();
     _overTargetRaw = nullptr;
@@ -102,6 +124,7 @@ void Stage::pointerLeave() {
 void Stage::focusLost() {
     if (_pressed) {
         DisplayObject* pressed = alive(_pressTarget, _pressTargetRaw);
+        auto keepPressed = hold(pressed);
         _pressed = false;
         _pressTarget.reset();
         _pressTargetRaw = nullptr;

@@ -55,6 +55,8 @@ public:
 
 private:
     void sendMouse(DisplayObject* target, const char* type, double x, double y);
+    bool insideWindow(double x, double y) const;
+    DisplayObject* pointerTarget(double x, double y);
     double _width, _height;
     double _fullW, _fullH;
     Point _pointer;

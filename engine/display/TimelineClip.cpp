@@ -53,8 +53,15 @@ void TimelineClip::setFrameAction(int frame, FrameAction fn) {
 }
 
 void TimelineClip::addTimelineChild(const DisplayObjectPtr& child, int first, int last, int depth, std::vector<TimelineKey> keys) {
-    _placed.push_back({child, first, last, depth, std::move(keys)});
-    std::stable_sort(_placed.begin(), _placed.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+    auto p = std::make_shared<Placed>();
+    p->child = child;
+    p->first = first;
+    p->last = last;
+    p->depth = depth;
+    p->keys = std::move(keys);
+    _placed.push_back(std::move(p));
+    std::stable_sort(_placed.begin(), _placed.end(),
+                     [](const std::shared_ptr<Placed>& a, const std::shared_ptr<Placed>& b) { return a->depth < b->depth; });
     if (last > _total) setTotalFrames(last);
     showFrame(_frame);
 }
@@ -85,57 +92,105 @@ void TimelineClip::play() {
 
 void TimelineClip::stop() { _playing = false; }
 
+void TimelineClip::childRemoved(DisplayObject& child) {
+    if (_placing) return;
+    for (auto& p : _placed)
+        if (p->child.get() == &child) p->released = true;
+}
+
+void TimelineClip::place(Placed& p) {
+    if (p.keys.empty() || p.moved) return;
+    DisplayObject& c = *p.child;
+    if (p.placedOnce) {
+        const TimelineKey& l = p.lastPlaced;
+        if (c.x() != l.x || c.y() != l.y || c.scaleX() != l.scaleX || c.scaleY() != l.scaleY ||
+            c.rotation() != l.rotation || c.alpha() != l.alpha) {
+            p.moved = true;
+            return;
+        }
+    }
+    const TimelineKey* a = &p.keys.front();
+    const TimelineKey* b = nullptr;
+    for (const auto& k : p.keys) {
+        if (k.frame <= _frame) a = &k;
+        else {
+            b = &k;
+            break;
+        }
+    }
+    TimelineKey v = *a;
+    if (a->tween && b && b->frame > a->frame) {
+        double t = double(_frame - a->frame) / double(b->frame - a->frame);
+        auto mix = [t](double u, double w) { return u + (w - u) * t; };
+        v.x = mix(a->x, b->x), v.y = mix(a->y, b->y), v.scaleX = mix(a->scaleX, b->scaleX);
+        v.scaleY = mix(a->scaleY, b->scaleY), v.rotation = mix(a->rotation, b->rotation), v.alpha = mix(a->alpha, b->alpha);
+    }
+    c.setX(v.x);
+    c.setY(v.y);
+    c.setScaleX(v.scaleX);
+    c.setScaleY(v.scaleY);
+    c.setRotation(v.rotation);
+    c.setAlpha(v.alpha);
+    // Remember what the setters made of it (rotation is normalised, alpha clamped).
+    p.lastPlaced = {v.frame, c.x(), c.y(), c.scaleX(), c.scaleY(), c.rotation(), c.alpha(), v.tween};
+    p.placedOnce = true;
+}
+
 void TimelineClip::showFrame(int frame) {
     _frame = std::clamp(frame, 1, _total);
     // Timeline children: take away those off their span, put the others in depth order below
-    // any children added by code.
+    // any children added by code. Children that code took out of the clip stay where code put them.
     auto keep = pin();
-    for (const auto& p : _placed) {
-        bool on = _frame >= p.first && _frame <= p.last;
-        if (!on && p.child->parentRaw() == this) removeChild(p.child.get());
+    auto placed = _placed;  // listeners of the add and remove events may build onto the clip
+    bool wasPlacing = _placing;
+    _placing = true;
+    for (auto& p : placed) {
+        if (p->released) continue;
+        bool on = _frame >= p->first && _frame <= p->last;
+        if (!on && p->child->parentRaw() == this) removeChild(p->child.get());
     }
     int index = 0;
-    for (const auto& p : _placed) {
-        bool on = _frame >= p.first && _frame <= p.last;
+    for (auto& p : placed) {
+        if (p->released) continue;
+        bool on = _frame >= p->first && _frame <= p->last;
         if (!on) continue;
-        if (!p.keys.empty()) {
-            const TimelineKey* a = &p.keys.front();
-            const TimelineKey* b = nullptr;
-            for (const auto& k : p.keys) {
-                if (k.frame <= _frame) a = &k;
-                else {
-                    b = &k;
-                    break;
-                }
-            }
-            TimelineKey v = *a;
-            if (a->tween && b && b->frame > a->frame) {
-                double t = double(_frame - a->frame) / double(b->frame - a->frame);
-                auto mix = [t](double u, double w) { return u + (w - u) * t; };
-                v.x = mix(a->x, b->x), v.y = mix(a->y, b->y), v.scaleX = mix(a->scaleX, b->scaleX);
-                v.scaleY = mix(a->scaleY, b->scaleY), v.rotation = mix(a->rotation, b->rotation), v.alpha = mix(a->alpha, b->alpha);
-            }
-            p.child->setX(v.x);
-            p.child->setY(v.y);
-            p.child->setScaleX(v.scaleX);
-            p.child->setScaleY(v.scaleY);
-            p.child->setRotation(v.rotation);
-            p.child->setAlpha(v.alpha);
+        place(*p);
+        DisplayObject* parent = p->child->parentRaw();
+        if (parent && parent != this) {
+            // Code put it elsewhere since the last frame change.
+            p->released = true;
+            continue;
         }
-        if (p.child->parentRaw() != this) addChildAt(p.child, index);
-        else if (getChildIndex(p.child.get()) != index) addChildAt(p.child, index);
+        if (parent != this || getChildIndex(p->child.get()) != index) addChildAt(p->child, index);
         ++index;
     }
+    _placing = wasPlacing;
 }
 
 void TimelineClip::runAction(int frame) {
     if (frame < 1 || frame > _total) return;
     // Copy: the action may replace itself.
     FrameAction fn = _actions[frame - 1];
-    if (fn) {
-        auto keep = pin();
-        fn();
+    if (!fn) return;
+    // Actions that keep sending each other to their frames would never end; past a few levels
+    // the target frame's action waits for the next action phase instead.
+    static int depth = 0;
+    if (depth >= 16) {
+        if (!_pendingAction) {
+            _pendingAction = true;
+            pendingList().push_back({this, lifeToken()});
+        }
+        return;
     }
+    auto keep = pin();
+    ++depth;
+    try {
+        fn();
+    } catch (...) {
+        --depth;
+        throw;
+    }
+    --depth;
 }
 
 void TimelineClip::gotoAndStop(int frame) {

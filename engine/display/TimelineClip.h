@@ -64,16 +64,24 @@ public:
     static void runEnteredFrameActions();
     static std::size_t playingClipCount();
 
+protected:
+    void childRemoved(DisplayObject& child) override;
+
 private:
     struct Placed {
         DisplayObjectPtr child;
         int first, last, depth;
         std::vector<TimelineKey> keys;
+        bool released = false;  // code took it out of the clip: the timeline leaves it alone
+        bool moved = false;     // code changed its placement: the keys no longer move it
+        bool placedOnce = false;
+        TimelineKey lastPlaced;
     };
     void showFrame(int frame);
+    void place(Placed& p);
     void runAction(int frame);
     void registerPlaying();
-    std::vector<Placed> _placed;
+    std::vector<std::shared_ptr<Placed>> _placed;
     std::vector<FrameLabel> _labels;
     std::vector<FrameAction> _actions;  // index frame-1
     int _frame = 1;
@@ -81,6 +89,7 @@ private:
     bool _playing = true;
     bool _pendingAction = true;  // frame 1's action waits for the first action phase
     bool _inPlayingList = false;
+    bool _placing = false;  // the timeline itself is adding or removing children
 };
 
 using TimelineClipPtr = std::shared_ptr<TimelineClip>;

@@ -87,7 +87,6 @@ void EventDispatcher::invoke(Event& event, bool capturePhase) {
     for (const auto& e : _entries)
         if (e->type == event.type() && e->capture == capturePhase) copy.push_back(e);
     if (copy.empty()) return;
-    event._currentTarget = this;
     bool pruned = false;
     for (const auto& e : copy) {
         if (event._stoppedNow) break;
@@ -95,14 +94,22 @@ void EventDispatcher::invoke(Event& event, bool capturePhase) {
             pruned = true;
             continue;
         }
+        // An owner in the middle of its destruction is as good as gone.
+        if (e->listener.ownerObject && e->listener.ownerObject->dying()) continue;
         std::shared_ptr<Object> keep = e->listener.ownerObject ? e->listener.ownerObject->pin() : nullptr;
         ScopeGuard guard(e->hasScope ? e->scope.lock() : nullptr);
+        // Set per listener: a nested dispatch of a clone may run inside a listener.
+        event._currentTarget = this;
         e->listener.fn(event);
     }
     if (pruned) {
-        bool before = hasEventListener(event.type());
-        std::erase_if(_entries, [this](const std::shared_ptr<Entry>& e) { return entryDead(*e); });
-        if (before != hasEventListener(event.type())) listenerCountChanged(event.type(), false);
+        std::size_t before = _entries.size();
+        std::erase_if(_entries, [this](const std::shared_ptr<Entry>& e) {
+            if (!entryDead(*e)) return false;
+            e->removed = true;
+            return true;
+        });
+        if (_entries.size() != before && !hasEventListener(event.type())) listenerCountChanged(event.type(), false);
     }
 }
 

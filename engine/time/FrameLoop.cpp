@@ -1,6 +1,7 @@
 #include "engine/time/FrameLoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/anim/TweenManager.h"
@@ -15,16 +16,31 @@ FrameLoop& FrameLoop::instance() {
     return loop;
 }
 
-FrameLoop::FrameLoop() : _clock(std::make_shared<SystemClock>()) { _nextFrame = _clock->now(); }
+FrameLoop::FrameLoop() : _clock(std::make_shared<SystemClock>()) { restartFrames(_clock->now(), 0); }
+
+void FrameLoop::restartFrames(double base, std::uint64_t index) {
+    _frameBase = base;
+    _frameIndex = index;
+    _nextFrame = frameTime(index);
+}
+
+double FrameLoop::frameTime(std::uint64_t index) const {
+    // Frames stand at fixed times from a base, rounded to the microsecond, so that they do not
+    // drift and frame 30 at 30 fps is exactly one second later.
+    return std::round((_frameBase + double(index) * frameInterval()) * 1000.0) / 1000.0;
+}
 
 void FrameLoop::setClock(std::shared_ptr<Clock> clock) {
     _clock = std::move(clock);
-    _nextFrame = _clock->now() + frameInterval();
+    restartFrames(_clock->now(), 1);
 }
 
 void FrameLoop::setFrameRate(double fps) {
-    if (fps <= 0) return;
+    if (fps <= 0 || !std::isfinite(fps)) return;
+    // The frame already due keeps its time; the new rate counts from it.
+    double next = _nextFrame;
     _fps = fps;
+    restartFrames(next, 0);
 }
 
 void FrameLoop::reset() {
@@ -35,7 +51,7 @@ void FrameLoop::reset() {
     _frameCbs.clear();
     _render = nullptr;
     _frameCount = 0;
-    _nextFrame = _clock->now() + frameInterval();
+    restartFrames(_clock->now(), 1);
 }
 
 FrameLoop::CallId FrameLoop::callLater(double delayMs, std::function<void()> fn) {
@@ -122,9 +138,9 @@ void FrameLoop::turn() {
     double t = now();
     runDueCalls(t);
     if (t >= _nextFrame) {
+        _nextFrame = frameTime(++_frameIndex);
         // Skip frames we are too late for rather than running a burst.
-        _nextFrame += frameInterval();
-        if (_nextFrame <= t) _nextFrame = t + frameInterval();
+        if (_nextFrame <= t) restartFrames(t, 1);
         runFrame();
     }
 }

@@ -82,12 +82,16 @@ private:
         bool hasScope;
     };
     void runDueCalls(double upTo);
+    void restartFrames(double base, std::uint64_t index);
+    double frameTime(std::uint64_t index) const;
     void runFrame();
     void broadcast(std::vector<Tracked>& list, const char* type);
 
     std::shared_ptr<Clock> _clock;
     double _fps = 30;
     double _nextFrame = 0;
+    double _frameBase = 0;
+    std::uint64_t _frameIndex = 0;
     std::uint64_t _frameCount = 0;
     CallId _nextId = 1;
     std::vector<Call> _calls;  // kept sorted by (due, id)

@@ -25,10 +25,10 @@ ScopePtr Scope::current() {
 ScopePtr Scope::create(std::string name, ScopePtr parent) {
     auto s = std::make_shared<Scope>(std::move(name), parent);
     if (parent) {
-        std::weak_ptr<Scope> weak = s;
-        parent->onCancel([weak] {
-            if (auto c = weak.lock()) c->cancel();
-        });
+        // Children are kept weakly and pruned here, so making many short scopes does not pile up.
+        std::erase_if(parent->_children, [](const std::weak_ptr<Scope>& c) { return c.expired(); });
+        parent->_children.push_back(s);
+        if (parent->cancelled()) s->cancel();
     }
     return s;
 }
@@ -50,9 +50,14 @@ void Scope::onCancel(std::function<void()> fn) {
 void Scope::cancel() {
     if (_cancelled) return;
     _cancelled = true;
+    auto keep = weak_from_this().lock();
     auto fns = std::move(_onCancel);
     _onCancel.clear();
     for (auto& f : fns) f();
+    auto kids = std::move(_children);
+    _children.clear();
+    for (auto& k : kids)
+        if (auto c = k.lock()) c->cancel();
 }
 
 ScopeGuard::ScopeGuard(ScopePtr s) : _prev(currentSlot()) { currentSlot() = std::move(s); }

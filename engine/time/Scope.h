@@ -58,6 +58,7 @@ private:
     std::weak_ptr<Scope> _parent;
     bool _cancelled = false;
     std::vector<std::function<void()>> _onCancel;
+    std::vector<std::weak_ptr<Scope>> _children;
     std::vector<std::shared_ptr<ServiceBase>> _services;
 };
 

@@ -1,5 +1,6 @@
 #include "support/TestWorld.h"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@ namespace test {
 TestWorld::TestWorld(double w, double h) {
     auto& loop = eng::FrameLoop::instance();
     _clock = std::make_shared<eng::ManualClock>();
+    loop.setFrameRate(30);
     loop.setClock(_clock);
     loop.reset();
     eng::TweenManager::instance().reset();
@@ -64,10 +66,25 @@ void TestWorld::tap(const eng::DisplayObject& obj) {
     tap(p.x, p.y);
 }
 
+void TestWorld::press(const std::string& path) {
+    auto p = centreOf(path);
+    press(p.x, p.y);
+}
+
+void TestWorld::press(const eng::DisplayObject& obj) {
+    auto p = centreOf(obj);
+    press(p.x, p.y);
+}
+
+void TestWorld::drag(const eng::DisplayObject& from, const eng::DisplayObject& to, int steps, double holdMs) {
+    drag(from, centreOf(to), steps, holdMs);
+}
+
 void TestWorld::drag(const eng::DisplayObject& from, const eng::Point& to, int steps, double holdMs) {
     eng::Point a = centreOf(from);
     press(a.x, a.y);
     frames(1);
+    steps = std::max(steps, 1);
     for (int i = 1; i <= steps; ++i) {
         double t = double(i) / steps;
         move(a.x + (to.x - a.x) * t, a.y + (to.y - a.y) * t);
@@ -79,9 +96,7 @@ void TestWorld::drag(const eng::DisplayObject& from, const eng::Point& to, int s
 }
 
 void TestWorld::drag(const std::string& fromPath, const std::string& toPath, int steps, double holdMs) {
-    auto f = find(fromPath);
-    if (!f) throw std::runtime_error("no object at " + fromPath);
-    drag(*f, centreOf(toPath), steps, holdMs);
+    drag(*get(fromPath), centreOf(toPath), steps, holdMs);
 }
 
 void TestWorld::pressAndHoldOver(const eng::DisplayObject& from, const eng::DisplayObject& to, double holdMs, int steps) {
@@ -89,6 +104,7 @@ void TestWorld::pressAndHoldOver(const eng::DisplayObject& from, const eng::Disp
     eng::Point b = centreOf(to);
     press(a.x, a.y);
     frames(1);
+    steps = std::max(steps, 1);
     for (int i = 1; i <= steps; ++i) {
         double t = double(i) / steps;
         move(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/anim/TweenManager.h"
@@ -40,10 +41,25 @@ public:
     eng::Point centreOf(const std::string& path) const;
     static eng::Point centreOf(const eng::DisplayObject& obj);
 
+    // The object at a path, of the given type (throws when missing or of another type).
+    template <class T = eng::DisplayObject>
+    std::shared_ptr<T> get(const std::string& path) const {
+        auto o = std::dynamic_pointer_cast<T>(find(path));
+        if (!o) throw std::runtime_error("no object of that kind at " + path);
+        return o;
+    }
+
     void tap(const std::string& path);
     void tap(const eng::DisplayObject& obj);
+    // Pointer down on the centre of an object; release() lets go where the pointer is.
+    void press(const std::string& path);
+    void press(const eng::DisplayObject& obj);
+    void release() { release(_stage->mouseX(), _stage->mouseY()); }
+    // Keeps the pointer as it is while time passes (frames, timers and tweens run).
+    void hold(double ms) { advance(ms); }
     // Press on one object, move in steps to another (or a point), optionally hold, release.
     void drag(const eng::DisplayObject& from, const eng::Point& to, int steps = 8, double holdMs = 0);
+    void drag(const eng::DisplayObject& from, const eng::DisplayObject& to, int steps = 8, double holdMs = 0);
     void drag(const std::string& fromPath, const std::string& toPath, int steps = 8, double holdMs = 0);
     // Press on from, move onto to and keep the pointer down for holdMs (frames run meanwhile).
     void pressAndHoldOver(const eng::DisplayObject& from, const eng::DisplayObject& to, double holdMs, int steps = 8);

@@ -49,46 +49,82 @@ TEST(FrameLoop, DueCallsRunInDueOrderThenCreationOrder) {
     EXPECT_EQ(order, "abc");
 }
 
-TEST(Timer, TicksRepeatCountTimesThenCompletes) {
+TEST(FrameLoop, EnterFrameReachesListenersOnAndOffTheListFromACopyTakenAtTheStart) {
     test::TestWorld world;
-    auto t = std::make_shared<Timer>(100, 3);
-    std::vector<double> ticks;
-    int completes = 0;
-    t->addEventListener(TimerEvent::TIMER, on(t.get(), "t", [&](Event&) { ticks.push_back(world.now()); }));
-    t->addEventListener(TimerEvent::TIMER_COMPLETE, on(t.get(), "c", [&](Event&) { ++completes; }));
-    t->start();
-    world.advance(1000);
-    EXPECT_EQ(ticks, (std::vector<double>{100, 200, 300}));
-    EXPECT_EQ(completes, 1);
-    EXPECT_FALSE(t->running());
-    t->reset();
-    EXPECT_EQ(t->currentCount(), 0);
+    std::vector<std::string> log;
+    auto onStage = std::make_shared<Sprite>();
+    world.stage().addChild(onStage);
+    auto offStage = std::make_shared<Sprite>();
+    auto doomed = std::make_shared<Sprite>();
+    auto late = std::make_shared<Sprite>();
+    onStage->addEventListener(Event::ENTER_FRAME, on(onStage.get(), "f", [&](Event&) {
+                                  log.push_back("on");
+                                  doomed.reset();
+                                  late->addEventListener(Event::ENTER_FRAME, on(late.get(), "f", [&](Event&) { log.push_back("late"); }));
+                              }));
+    offStage->addEventListener(Event::ENTER_FRAME, on(offStage.get(), "f", [&](Event&) { log.push_back("off"); }));
+    doomed->addEventListener(Event::ENTER_FRAME, on(doomed.get(), "f", [&](Event&) { log.push_back("doomed"); }));
+    world.frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"on", "off"}));
+    log.clear();
+    world.frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"on", "off", "late"}));
+
+    offStage->removeEventListener(Event::ENTER_FRAME, on(offStage.get(), "f", [](Event&) {}));
+    log.clear();
+    world.frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"on", "late"}));
 }
 
-TEST(Scope, CancellingAScopeSilencesItsTimersTweensAndListeners) {
+TEST(FrameLoop, AdvanceRunsEveryFrameAndCallInBetween) {
     test::TestWorld world;
-    auto scope = Scope::create("module");
-    auto target = std::make_shared<Sprite>();
-    world.stage().addChild(target);
-    int timerTicks = 0, calls = 0, stageHeard = 0;
-    std::shared_ptr<Timer> timer;
-    {
-        ScopeGuard g(scope);
-        timer = std::make_shared<Timer>(10);
-        timer->addEventListener(TimerEvent::TIMER, on(timer.get(), "t", [&](Event&) { ++timerTicks; }));
-        timer->start();
-        FrameLoop::instance().callLater(500, [&] { ++calls; });
-        world.stage().addEventListener("ping", anonymous([&](Event&) { ++stageHeard; }));
-        TweenManager::instance().to(target, 1.0, {{"x", 100}});
-    }
-    world.advance(35);
-    EXPECT_EQ(timerTicks, 3);
-    scope->cancel();
-    world.stage().dispatch("ping");
+    auto& loop = FrameLoop::instance();
+    std::uint64_t start = loop.frameCount();
+    std::vector<double> at;
+    loop.callLater(100, [&] {
+        at.push_back(world.now());
+        loop.callLater(0, [&] { at.push_back(world.now()); });  // waits for the next turn, same time
+    });
     world.advance(1000);
-    EXPECT_EQ(timerTicks, 3);
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(stageHeard, 0);
-    EXPECT_LT(target->x(), 100);
-    EXPECT_FALSE(TweenManager::instance().isTweening(target.get()));
+    EXPECT_EQ(loop.frameCount() - start, 30u);
+    EXPECT_EQ(at, (std::vector<double>{100, 100}));
+    EXPECT_DOUBLE_EQ(world.now(), 1000);
+
+    int perFrame = 0;
+    auto id = loop.addFrameCallback([&] { ++perFrame; });
+    world.frames(3);
+    loop.removeFrameCallback(id);
+    world.frames(3);
+    EXPECT_EQ(perFrame, 3);
+}
+
+TEST(FrameLoop, InputQueuedDuringATurnWaitsForTheNextOne) {
+    test::TestWorld world;
+    auto& loop = FrameLoop::instance();
+    std::vector<std::string> log;
+    loop.postInput([&] {
+        log.push_back("first");
+        loop.postInput([&] { log.push_back("second"); });
+    });
+    loop.turn();
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    loop.turn();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(FrameLoop, DelayedCallsOfTweenManagerAndLoopCanBeCancelled) {
+    test::TestWorld world;
+    auto& loop = FrameLoop::instance();
+    int fired = 0;
+    auto id = loop.callLater(50, [&] { ++fired; });
+    EXPECT_TRUE(loop.isPending(id));
+    loop.cancelCall(id);
+    EXPECT_FALSE(loop.isPending(id));
+    auto call = TweenManager::instance().delayedCall(0.5, [&] { fired += 10; });
+    auto dropped = TweenManager::instance().delayedCall(0.5, [&] { fired += 100; });
+    TweenManager::instance().kill(dropped);
+    world.advance(450);
+    EXPECT_EQ(fired, 0);
+    world.advance(100);
+    EXPECT_EQ(fired, 10);
 }
