@@ -27,3 +27,7 @@ foreach(dir ${PACK_DIRS})
 endforeach()
 add_custom_target(packs ALL DEPENDS ${PACK_OUTPUTS})
 add_dependencies(tinyclinic packs)
+
+# The art checker (docs/ART_FORMAT.md): build/artcheck assets/<module>
+add_executable(artcheck ${CMAKE_SOURCE_DIR}/tools/artcheck/artcheck.cpp)
+target_link_libraries(artcheck PRIVATE engine)
