@@ -1,0 +1,100 @@
+#include "engine/device/DeviceProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/device/Device.h"
+
+namespace {
+
+using eng::DeviceProfile;
+
+TEST(DeviceProfileTest, TheDefaultIsAPortraitPhoneAt320Dpi) {
+    DeviceProfile p;
+    EXPECT_EQ(p.dpi, 320);
+    EXPECT_LT(p.screenWidth, p.screenHeight);
+    EXPECT_EQ(p.os.find("win"), std::string::npos);
+    EXPECT_EQ(p.os.find("mac"), std::string::npos);
+    EXPECT_FALSE(p.appDescriptor);
+    EXPECT_EQ(DeviceProfile::preset("phone")->dpi, 320);
+}
+
+struct ArgsCase {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> rest;
+    std::string os;
+    double dpi, width, height;
+};
+
+class DeviceProfileArgsTest : public ::testing::TestWithParam<ArgsCase> {};
+
+TEST_P(DeviceProfileArgsTest, TheCommandLineShapesTheProfileAndKeepsOtherArguments) {
+    DeviceProfile p;
+    auto args = GetParam().args;
+    p.consumeArgs(args);
+    EXPECT_EQ(args, GetParam().rest);
+    EXPECT_EQ(p.os, GetParam().os);
+    EXPECT_EQ(p.dpi, GetParam().dpi);
+    EXPECT_EQ(p.screenWidth, GetParam().width);
+    EXPECT_EQ(p.screenHeight, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Args, DeviceProfileArgsTest,
+    ::testing::Values(
+        ArgsCase{"nothing", {"tinyclinic"}, {"tinyclinic"}, "Linux 5.15 Android", 320, 600, 960},
+        ArgsCase{"dpiAndScreen",
+                 {"tinyclinic", "--dpi", "480", "--frames", "3", "--screen", "1080x1920"},
+                 {"tinyclinic", "--frames", "3"},
+                 "Linux 5.15 Android",
+                 480,
+                 1080,
+                 1920},
+        ArgsCase{"presetFirstThenDetails",
+                 {"tinyclinic", "--dpi", "200", "--device", "tablet"},
+                 {"tinyclinic"},
+                 "Linux 5.15 Android",
+                 200,
+                 768,
+                 1024},
+        ArgsCase{"desktopPreset", {"x", "--device", "desktop"}, {"x"}, "Windows 10", 96, 1280, 800},
+        ArgsCase{"badValuesChangeNothing",
+                 {"x", "--dpi", "lots", "--screen", "600by960", "--device", "toaster"},
+                 {"x"},
+                 "Linux 5.15 Android",
+                 320,
+                 600,
+                 960},
+        ArgsCase{"osText", {"x", "--os", "iPhone OS 15 iPad8,1"}, {"x"}, "iPhone OS 15 iPad8,1", 320, 600, 960},
+        ArgsCase{"optionWithoutValueIsLeft", {"x", "--dpi"}, {"x", "--dpi"}, "Linux 5.15 Android", 320, 600, 960}),
+    [](const ::testing::TestParamInfo<ArgsCase>& info) { return std::string(info.param.what); });
+
+TEST(DeviceProfileTest, EnvironmentSettingsApply) {
+    ::setenv("TINYCLINIC_DEVICE", "ipad", 1);
+    ::setenv("TINYCLINIC_LANGUAGE", "zh-CN", 1);
+    ::setenv("TINYCLINIC_DPI", "300", 1);
+    DeviceProfile p;
+    p.applyEnvironment();
+    ::unsetenv("TINYCLINIC_DEVICE");
+    ::unsetenv("TINYCLINIC_LANGUAGE");
+    ::unsetenv("TINYCLINIC_DPI");
+    EXPECT_EQ(p.os, DeviceProfile::preset("ipad")->os);
+    EXPECT_EQ(p.language, "zh-CN");
+    EXPECT_EQ(p.dpi, 300);
+}
+
+TEST(DeviceFactsTest, TheDescriptorIsLookedUpWhenAskedFor) {
+    eng::Device::reset();
+    eng::Device::setAppDescriptorPath("/nonexistent/app.xml");
+    EXPECT_EQ(eng::Device::appDescriptor(), std::nullopt);
+    DeviceProfile p;
+    p.appDescriptor = "<id>x</id>";
+    eng::Device::setProfile(p);
+    EXPECT_EQ(eng::Device::appDescriptor(), "<id>x</id>");
+    eng::Device::reset();
+    EXPECT_EQ(eng::Device::dpi(), 320);
+}
+
+}  // namespace
