@@ -45,6 +45,20 @@ void GameBackgroundSoundManager::popSound(const eng::SoundPtr& sound) {
     if (!_sounds.empty()) startSound(_sounds.back(), _volumes.back());
 }
 
+void GameBackgroundSoundManager::removeSound(const eng::SoundPtr& sound) {
+    if (_sounds.empty()) return;
+    if (_sounds.back() == sound) {
+        popSound(sound);
+        return;
+    }
+    for (std::size_t i = _sounds.size(); i-- > 0;) {
+        if (_sounds[i] != sound) continue;
+        _sounds.erase(_sounds.begin() + static_cast<std::ptrdiff_t>(i));
+        _volumes.erase(_volumes.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
 void GameBackgroundSoundManager::resetForTests() {
     if (_currentSoundChannel) _currentSoundChannel->stop();
     _currentSoundChannel.reset();

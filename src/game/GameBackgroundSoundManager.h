@@ -24,6 +24,10 @@ public:
     static eng::SoundChannelPtr pushSound(const eng::SoundPtr& sound, double volume = 1);
     // Only when the sound is the top of the stack; the one below then starts from its beginning.
     static void popSound(const eng::SoundPtr& sound);
+    // Takes the sound's uppermost entry out wherever it stands: from the top as popSound does,
+    // from further down without touching the music that plays. For a module that leaves while
+    // another module's music covers its own, whose music must not come back after it is gone.
+    static void removeSound(const eng::SoundPtr& sound);
 
     static std::size_t stackSize() { return _sounds.size(); }
     // Tests only: an empty stack, nothing playing, volume 1.

@@ -109,3 +109,27 @@ TEST_F(MusicStackTest, MusicRestartedByALeavingModuleOutlivesThatModule) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MusicStackTest, RemovingTakesACoveredSoundOutWithoutTouchingThePlayingMusic) {
+    GameBackgroundSoundManager::pushSound(a);
+    auto chB = GameBackgroundSoundManager::pushSound(b);
+    GameBackgroundSoundManager::removeSound(a);
+    EXPECT_TRUE(chB->playing());
+    EXPECT_EQ(GameBackgroundSoundManager::stackSize(), 1u);
+    GameBackgroundSoundManager::popSound(b);
+    EXPECT_EQ(GameBackgroundSoundManager::getCurrentBackgroundSound(), nullptr);
+    EXPECT_EQ(plays("EffectSound2_C"), 1u);
+
+    // On top it is a pop: the one below starts again.
+    GameBackgroundSoundManager::pushSound(a);
+    GameBackgroundSoundManager::pushSound(b);
+    GameBackgroundSoundManager::removeSound(b);
+    ASSERT_TRUE(GameBackgroundSoundManager::getCurrentBackgroundSound());
+    EXPECT_EQ(GameBackgroundSoundManager::getCurrentBackgroundSound()->soundName(), "EffectSound2_C");
+    GameBackgroundSoundManager::removeSound(b);
+    EXPECT_EQ(GameBackgroundSoundManager::stackSize(), 1u);
+}
+
+}  // namespace
