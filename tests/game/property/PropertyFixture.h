@@ -71,6 +71,8 @@ protected:
                                log->push_back({args.empty() ? std::string() : args[0].asText(), args.size() > 1 ? args[1] : eng::Value()});
                                return {};
                            })));
+        // A bridge that already looked once finds the host at its next search.
+        if (!tc::API::isReady()) world.advance(tc::API::SEARCH_INTERVAL_MS);
         ASSERT_TRUE(tc::API::isReady());
         requestLog->clear();
     }
