@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -718,6 +719,8 @@ private:
         std::function<void(const Symbol&)> visit = [&](const Symbol& s) {
             state[&s] = 1;
             trail.push_back(s.name);
+            if (trail.size() > MAX_NESTING)
+                fail(symWhere(trail.front()), "symbols nest deeper than " + std::to_string(MAX_NESTING) + " levels");
             for (const auto& item : s.items) {
                 if (item.kind != Symbol::Item::Kind::Symbol) continue;
                 const Symbol* t = ownTarget(item.ref);
@@ -736,6 +739,7 @@ private:
             if (state[&s] == 0) visit(s);
     }
 
+    static constexpr std::size_t MAX_NESTING = 64;
     struct GotoCheck {
         std::string symbol;
         int frame;
@@ -893,9 +897,18 @@ void ArtLibrary::buildInto(DisplayObject& obj, const Symbol& sym, const ClassSpa
         clip->setTotalFrames(sym.frames);
         for (const auto& l : sym.labels) clip->addLabel(l.name, l.frame);
         std::weak_ptr<const ClassSpace> weakSpace = space.weak_from_this();
+        // Actions belong to the module that made the clip: its sounds stop with it, and once it
+        // is unloaded the clip's actions do nothing.
+        ScopePtr maker = Scope::current();
+        std::weak_ptr<Scope> weakScope = maker;
+        bool scoped = maker != Scope::root();
         for (const auto& [frame, list] : sym.actions) {
             // The action lives in the clip itself, so the bare pointer cannot outlive it.
-            clip->setFrameAction(frame, [clip, list = list, weakSpace] {
+            clip->setFrameAction(frame, [clip, list = list, weakSpace, weakScope, scoped] {
+                ScopePtr scope = scoped ? weakScope.lock() : nullptr;
+                if (scoped && (!scope || scope->cancelled())) return;
+                std::optional<ScopeGuard> guard;
+                if (scoped) guard.emplace(scope);
                 for (const auto& a : list) runAction(*clip, a, weakSpace);
             });
         }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <random>
+
 #include "TempPack.h"
 #include "engine/assets/ArtLibrary.h"
 #include "engine/assets/ClassSpace.h"
@@ -100,6 +104,46 @@ TEST_F(ArtLibraryFixture, BadArtIsReportedWithTheFileAndSymbol) {
         EXPECT_EQ(err.rfind("art: ", 0), 0u) << c.what << ": " << err;
         EXPECT_NE(err.find(": library.json"), std::string::npos) << c.what << ": " << err;
     }
+}
+
+TEST_F(ArtLibraryFixture, DeepNestingIsRefusedBeforeItCanExhaustTheStack) {
+    std::string symbols;
+    for (int i = 0; i < 100; ++i)
+        symbols += "\"N" + std::to_string(i) + "\": {\"layers\": [{\"items\": [{\"symbol\": \"N" + std::to_string(i + 1) + "\"}]}]},";
+    symbols += "\"N100\": {}";
+    std::string err = loadError(symbols);
+    EXPECT_NE(err.find("symbols nest deeper than 64 levels"), std::string::npos) << err;
+}
+
+// Damaged library.json text of every kind is refused with a GameError, never anything worse.
+TEST_F(ArtLibraryFixture, MangledLibrariesNeverCrashTheLoader) {
+    std::ifstream in(std::string(TC_SOURCE_DIR) + "/tests/packs/demo/library.json");
+    std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(good.empty());
+    auto files = Pack::openFolder(std::string(TC_SOURCE_DIR) + "/tests/packs/demo");
+    std::mt19937 rng(7);
+    const std::string alphabet = "{}[]\":,0123456789-.eE truefalsnl#$_abcXYZ\\\n";
+    int refused = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string text = good;
+        int edits = 1 + int(rng() % 4);
+        for (int e = 0; e < edits; ++e) {
+            std::size_t at = rng() % text.size();
+            switch (rng() % 3) {
+                case 0: text.erase(at, 1 + rng() % 8); break;
+                case 1: text.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+                default: text[at] = alphabet[rng() % alphabet.size()]; break;
+            }
+        }
+        try {
+            auto lib = ArtLibrary::fromJson("mangled", text, files, nullptr, &ClassRegistry::forModule("arttest"));
+            auto sp = std::make_shared<ClassSpace>(nullptr, &ClassRegistry::forModule("arttest"), lib);
+            for (const auto& n : lib->symbolNames()) sp->create(n);
+        } catch (const GameError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 100);
 }
 
 TEST_F(ArtLibraryFixture, FileLevelFaults) {

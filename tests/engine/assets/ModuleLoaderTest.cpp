@@ -221,6 +221,25 @@ TEST_F(ModuleLoaderFixture, TheDemoPartsBehaveAsDrawn) {
     EXPECT_EQ(SoundMixer::instance().playLog(), std::vector<std::string>{"demo_click"});
 }
 
+TEST_F(ModuleLoaderFixture, TheArtsActionsBelongToTheModule) {
+    auto scene = loadDemo();
+    ASSERT_TRUE(scene);
+    world.stage().addChild(scene);
+    auto door = std::dynamic_pointer_cast<TimelineClip>(scene->getChildByName("doorMc"));
+    int opened = 0;
+    scene->addEventListener("doorOpened", on(scene.get(), "door", [&](Event&) { ++opened; }));
+    door->gotoAndStop("open");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(SoundMixer::instance().activeChannels().size(), 1u);
+
+    loader->unload();
+    EXPECT_TRUE(SoundMixer::instance().activeChannels().empty()) << "the click stopped with the module";
+    door->gotoAndStop("closed");
+    door->gotoAndStop("open");
+    EXPECT_EQ(opened, 1) << "an unloaded module's clips run no actions";
+    EXPECT_EQ(SoundMixer::instance().playLog().size(), 1u);
+}
+
 TEST_F(ModuleLoaderFixture, BrokenPacksAreCleanLoadFailures) {
     test::TempPack tmp;
     auto demo = fileBytes(std::string(TC_BUILD_DIR) + "/testpacks/demo");
