@@ -13,19 +13,6 @@ void PropertyBase::dispose() {
     dispatch(DISPOSED);
 }
 
-bool PropertyBase::dispatchEvent(eng::Event& event) {
-    if (auto target = ui()) {
-        auto copy = event.clone();
-        target->dispatchEvent(*copy);
-    }
-    return eng::EventDispatcher::dispatchEvent(event);
-}
-
-bool PropertyBase::dispatch(const std::string& type, bool bubbles) {
-    eng::Event e(type, bubbles);
-    return dispatchEvent(e);
-}
-
 const std::string& property_internal::id(const PropertyBase& p) { return p._id; }
 void property_internal::setId(PropertyBase& p, std::string id) { p._id = std::move(id); }
 void property_internal::setUi(PropertyBase& p, const eng::DisplayObjectPtr& ui) {

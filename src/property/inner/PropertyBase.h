@@ -20,13 +20,6 @@ public:
 
     eng::DisplayObjectPtr ui() const override { return _ui.lock(); }
 
-    // A clone goes to the target (and its ancestors when it bubbles) before the event reaches
-    // this behaviour's own listeners; the result is that of the second dispatch.
-    bool dispatchEvent(eng::Event& event);
-    bool dispatchEvent(eng::Event&& event) { return dispatchEvent(static_cast<eng::Event&>(event)); }
-    bool dispatchEvent(const std::shared_ptr<eng::Event>& event) { return dispatchEvent(*event); }
-    bool dispatch(const std::string& type, bool bubbles = false);
-
 protected:
     friend struct property_internal;
 
