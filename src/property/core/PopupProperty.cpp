@@ -19,8 +19,10 @@ void PopupProperty::init() {
     auto target = ui();
     auto stage = GameInfo::stage ? GameInfo::stage : eng::Stage::current();
     if (!target || !stage) return;
-    const double designW = GameInfo::stageOriginalWidth;
-    const double designH = GameInfo::stageOriginalHeight;
+    // Before the design size is known the stage's own size stands in for it.
+    auto usable = [](double v) { return std::isfinite(v) && v > 0; };
+    const double designW = usable(GameInfo::stageOriginalWidth) ? GameInfo::stageOriginalWidth : stage->stageWidth();
+    const double designH = usable(GameInfo::stageOriginalHeight) ? GameInfo::stageOriginalHeight : stage->stageHeight();
 
     mask = std::make_shared<eng::Sprite>();
     auto dim = std::make_shared<eng::Shape>();
