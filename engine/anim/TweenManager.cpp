@@ -93,8 +93,20 @@ std::size_t TweenManager::activeCount() const {
 }
 
 void TweenManager::reset() {
+    _running.clear();
     _tweens.clear();
     _added.clear();
+}
+
+void TweenManager::forgetRunning(const Tween* t) {
+    if (!t->_started || !t->_hasTarget) return;
+    auto range = _running.equal_range(t->_targetRaw);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == t) {
+            _running.erase(it);
+            return;
+        }
+    }
 }
 
 void TweenManager::update(double now) {
@@ -116,8 +128,10 @@ void TweenManager::update(double now) {
             t->_startTime = t->_created + t->_delay;
             // Take these properties away from other running tweens of the same target.
             if (t->_hasTarget) {
-                for (auto& other : _tweens) {
-                    if (other.get() == t || other->_dead || !other->_started || other->_targetRaw != t->_targetRaw) continue;
+                auto range = _running.equal_range(t->_targetRaw);
+                for (auto it = range.first; it != range.second; ++it) {
+                    Tween* other = it->second;
+                    if (other->_dead) continue;
                     bool any = false;
                     for (auto& op : other->_props) {
                         for (auto& p : t->_props)
@@ -126,6 +140,7 @@ void TweenManager::update(double now) {
                     }
                     if (!any && !other->_props.empty()) other->_dead = true;
                 }
+                _running.emplace(t->_targetRaw, t);
             }
             if (t->_tw && !t->_from)
                 for (auto& p : t->_props) t->_tw->getProperty(p.name, p.start);
@@ -159,7 +174,11 @@ void TweenManager::update(double now) {
             }
         }
     }
-    std::erase_if(_tweens, [](const TweenPtr& t) { return t->_dead; });
+    std::erase_if(_tweens, [this](const TweenPtr& t) {
+        if (!t->_dead) return false;
+        forgetRunning(t.get());
+        return true;
+    });
     for (auto& c : completions) c();
 }
 

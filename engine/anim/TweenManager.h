@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,9 +66,11 @@ private:
     TweenPtr add(std::shared_ptr<Object> target, Tweenable* tw, double seconds, TweenProps props, TweenOptions opts,
                  bool fromValues);
     static bool live(const Tween& t);
+    void forgetRunning(const Tween* t);
     std::vector<TweenPtr> _tweens;
     std::vector<TweenPtr> _added;
-    double _lastNow = -1;
+    // Started tweens by target, so a starting tween finds the ones it takes properties from.
+    std::unordered_multimap<const Object*, Tween*> _running;
     friend class Tween;
 };
 

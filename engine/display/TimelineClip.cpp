@@ -22,7 +22,6 @@ std::vector<ClipRef>& pendingList() {
 }  // namespace
 
 TimelineClip::TimelineClip() {
-    _actions.resize(1);
     registerPlaying();
     pendingList().push_back({this, lifeToken()});
 }
@@ -37,7 +36,7 @@ void TimelineClip::registerPlaying() {
 
 void TimelineClip::setTotalFrames(int n) {
     _total = std::max(1, n);
-    _actions.resize(_total);
+    _actions.erase(_actions.upper_bound(_total), _actions.end());
     if (_frame > _total) showFrame(_total);
 }
 
@@ -49,7 +48,8 @@ void TimelineClip::addLabel(const std::string& name, int frame) {
 void TimelineClip::setFrameAction(int frame, FrameAction fn) {
     if (frame < 1) return;
     if (frame > _total) setTotalFrames(frame);
-    _actions[frame - 1] = std::move(fn);
+    if (fn) _actions[frame] = std::move(fn);
+    else _actions.erase(frame);
 }
 
 void TimelineClip::addTimelineChild(const DisplayObjectPtr& child, int first, int last, int depth, std::vector<TimelineKey> keys) {
@@ -169,9 +169,10 @@ void TimelineClip::showFrame(int frame) {
 
 void TimelineClip::runAction(int frame) {
     if (frame < 1 || frame > _total) return;
+    auto it = _actions.find(frame);
+    if (it == _actions.end()) return;
     // Copy: the action may replace itself.
-    FrameAction fn = _actions[frame - 1];
-    if (!fn) return;
+    FrameAction fn = it->second;
     // Actions that keep sending each other to their frames would never end; past a few levels
     // the target frame's action waits for the next action phase instead.
     static int depth = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ private:
     void registerPlaying();
     std::vector<std::shared_ptr<Placed>> _placed;
     std::vector<FrameLabel> _labels;
-    std::vector<FrameAction> _actions;  // index frame-1
+    std::map<int, FrameAction> _actions;  // by frame; sparse, as few frames carry one
     int _frame = 1;
     int _total = 1;
     bool _playing = true;

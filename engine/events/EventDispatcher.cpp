@@ -94,13 +94,18 @@ void EventDispatcher::invoke(Event& event, bool capturePhase) {
             pruned = true;
             continue;
         }
+        Object* owner = e->listener.ownerObject;
+        std::shared_ptr<Object> keep = owner ? owner->pin() : nullptr;
         // An owner in the middle of its destruction is as good as gone.
-        if (e->listener.ownerObject && e->listener.ownerObject->dying()) continue;
-        std::shared_ptr<Object> keep = e->listener.ownerObject ? e->listener.ownerObject->pin() : nullptr;
-        ScopeGuard guard(e->hasScope ? e->scope.lock() : nullptr);
+        if (owner && !keep && owner->dying()) continue;
         // Set per listener: a nested dispatch of a clone may run inside a listener.
         event._currentTarget = this;
-        e->listener.fn(event);
+        if (e->hasScope || !Scope::rootIsCurrent()) {
+            ScopeGuard guard(e->hasScope ? e->scope.lock() : nullptr);
+            e->listener.fn(event);
+        } else {
+            e->listener.fn(event);
+        }
     }
     if (pruned) {
         std::size_t before = _entries.size();

@@ -12,14 +12,23 @@ ScopePtr& currentSlot() {
 Scope::Scope(std::string name, ScopePtr parent) : _name(std::move(name)), _parent(parent) {}
 Scope::~Scope() = default;
 
-ScopePtr Scope::root() {
+namespace {
+const ScopePtr& rootSlot() {
     static ScopePtr r = std::make_shared<Scope>("root");
     return r;
 }
+}  // namespace
+
+ScopePtr Scope::root() { return rootSlot(); }
 
 ScopePtr Scope::current() {
     auto& c = currentSlot();
     return c ? c : root();
+}
+
+bool Scope::rootIsCurrent() {
+    const auto& c = currentSlot();
+    return !c || c == rootSlot();
 }
 
 ScopePtr Scope::create(std::string name, ScopePtr parent) {

@@ -19,6 +19,8 @@ public:
 
     static ScopePtr root();
     static ScopePtr current();
+    // Cheap test for hot paths: no module scope is current.
+    static bool rootIsCurrent();
     static ScopePtr create(std::string name, ScopePtr parent = current());
 
     const std::string& name() const { return _name; }

@@ -25,7 +25,8 @@ public:
     int repeatCount() const { return _repeatCount; }
     void setRepeatCount(int n) { _repeatCount = n; }
     int currentCount() const { return _count; }
-    bool running() const { return _running; }
+    // A timer of a cancelled scope has stopped for good.
+    bool running() const { return _running && !(_scope && _scope->cancelled()); }
 
     void start();
     void stop();

@@ -224,3 +224,18 @@ TEST(TimelineClip, AClipDroppedByItsOwnActionDoesNotStopTheOthers) {
     EXPECT_EQ(other->currentFrame(), 4);
     EXPECT_EQ(TimelineClip::playingClipCount(), 1u);
 }
+
+TEST(TimelineClip, AnAbsurdFrameCountFromBrokenArtCostsNothing) {
+    test::TestWorld world;
+    Log log;
+    auto clip = std::make_shared<TimelineClip>();
+    clip->setTotalFrames(2'000'000'000);
+    clip->setFrameAction(1'999'999'999, [&] { log.push_back("far"); });
+    clip->gotoAndStop(1'999'999'999);
+    EXPECT_EQ(log, (Log{"far"}));
+    clip->setTotalFrames(3);
+    EXPECT_EQ(clip->currentFrame(), 3);
+    clip->gotoAndStop(1);
+    clip->gotoAndStop(3);
+    EXPECT_EQ(log.size(), 1u);  // the action beyond the new end is gone
+}

@@ -61,7 +61,9 @@ TEST(Scope, CallbacksRunWithTheirOwnScopeAndFindItsServices) {
                                     auto r = Scope::current()->findService<Registry>();
                                     seen.push_back(r ? r->name : "none");
                                 }));
-        TweenManager::instance().to(probe, 0.1, {{"x", 5}}, {.onComplete = [&] { seen.push_back(Scope::current()->name()); }});
+        TweenOptions o;
+        o.onComplete = [&] { seen.push_back(Scope::current()->name()); };
+        TweenManager::instance().to(probe, 0.1, {{"x", 5}}, o);
     }
     EXPECT_EQ(Scope::current(), Scope::root());
     probe->dispatch("ping");
