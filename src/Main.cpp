@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const HEART_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="58" viewBox="0 0 64 58">
+const char* const HEART_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="68" height="62" viewBox="-2 -2 68 62">
 <path d="M32 56 C10 40 0 28 0 16 C0 7 7 0 16 0 C23 0 29 4 32 10 C35 4 41 0 48 0 C57 0 64 7 64 16 C64 28 54 40 32 56 Z"
  fill="#e8414f" stroke="#9e1c2a" stroke-width="2"/>
 <ellipse cx="18" cy="15" rx="6" ry="4" fill="#ffffff" fill-opacity="0.6"/></svg>)";
@@ -64,21 +64,21 @@ void buildDemoScene(eng::Stage& stage) {
     auto src = std::make_shared<eng::Picture::Source>();
     src->key = "demo/heart.svg";
     src->svg = HEART_SVG;
-    src->width = 64;
-    src->height = 58;
+    src->width = 68;
+    src->height = 62;
     auto heart = std::make_shared<eng::Picture>(src);
-    heart->setX(78);
-    heart->setY(250);
+    heart->setX(76);
+    heart->setY(248);
     stage.addChild(heart);
 
     // Stripes seen through a round window.
     auto stripes = std::make_shared<eng::Sprite>();
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 10; ++i) {
         stripes->graphics().beginFill(i % 2 ? 0xF6B26B : 0xFFE599);
-        stripes->graphics().drawRect(i * 16, 0, 16, 128);
+        stripes->graphics().drawRect(i * 16 - 80, -80, 16, 160);
     }
-    stripes->setX(230);
-    stripes->setY(90);
+    stripes->setX(290);
+    stripes->setY(150);
     stripes->setRotation(20);
     auto window = std::make_shared<eng::Shape>();
     window->graphics().beginFill(0x000000);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/media/SoundMixer.h"
 #include "engine/render/SdlRenderDevice.h"
 #include "engine/time/FrameLoop.h"
 
@@ -20,6 +21,7 @@ Application::Application(AppOptions options) : _options(std::move(options)) {
 
 Application::~Application() {
     FrameLoop::instance().setRenderHook(nullptr);
+    if (_audio) SoundMixer::instance().closeDevice();
     _renderer.reset();
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -74,6 +76,8 @@ bool Application::init(std::string& error) {
         _renderer->renderStage(*_stage);
         _rendered = true;
     });
+    // A screenshot stays silent; a machine without audio plays on the mixer's silent backend.
+    if (!_options.screenshot()) _audio = SoundMixer::instance().openDevice();
     return true;
 }
 

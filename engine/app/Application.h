@@ -13,8 +13,8 @@ union SDL_Event;
 
 namespace eng {
 
-// The desktop program around the engine: an SDL window with a GL renderer, the design stage
-// stretched over it, pointer input, and a main loop paced at the stage's frame rate. With
+// The desktop program around the engine: an SDL window with a GL renderer, the audio device, the
+// design stage stretched over it, pointer input, and a main loop paced at the stage's frame rate. With
 // --screenshot it runs a fixed number of frames on a manual clock instead and writes a PNG.
 class Application {
 public:
@@ -54,6 +54,7 @@ private:
     std::unique_ptr<InputMapper> _input;
     SDL_Window* _window = nullptr;
     bool _sdlUp = false;
+    bool _audio = false;
     bool _quit = false;
     bool _rendered = false;
     std::function<void()> _turnHook;

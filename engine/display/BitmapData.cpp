@@ -42,7 +42,8 @@ void pngWrite(png_structp png, png_bytep data, png_size_t n) {
 
 void pngFlush(png_structp) {}
 
-// libpng reports problems through longjmp; warnings are not worth a word.
+// libpng reports problems through longjmp; nothing is printed.
+void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void pngWarning(png_structp, png_const_charp) {}
 
 bool isPNG(const std::vector<std::uint8_t>& b) { return b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0; }
@@ -134,7 +135,7 @@ void BitmapData::dispose() {
 
 std::shared_ptr<BitmapData> BitmapData::loadPNG(const std::vector<std::uint8_t>& bytes) {
     if (!isPNG(bytes)) return nullptr;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (!png) return nullptr;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -188,7 +189,7 @@ std::shared_ptr<BitmapData> BitmapData::loadFile(const std::string& path) {
 std::vector<std::uint8_t> BitmapData::encodePNG() const {
     std::vector<std::uint8_t> out;
     if (_w <= 0 || _h <= 0) return out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (!png) return out;
     png_infop info = png_create_info_struct(png);
     std::vector<std::uint8_t> rgb;

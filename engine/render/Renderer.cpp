@@ -1,37 +1,52 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/display/TextField.h"
 
 namespace eng {
 
 namespace {
-Renderer* gCurrent = nullptr;
+// Renderers alive, the newest last; the newest serves BitmapData::draw and text measuring.
+std::vector<Renderer*>& alive() {
+    static std::vector<Renderer*> list;
+    return list;
+}
 
 void drawHook(BitmapData& target, const DisplayObject& source, const Matrix& m) {
-    if (gCurrent) gCurrent->drawToBitmap(target, source, m);
+    if (Renderer* r = Renderer::current()) r->drawToBitmap(target, source, m);
+}
+
+void installHooks() {
+    Renderer* r = Renderer::current();
+    if (!r) {
+        BitmapData::setDrawHook(nullptr);
+        TextField::setMeasurer(nullptr);
+        return;
+    }
+    BitmapData::setDrawHook(drawHook);
+    TextField::setMeasurer([raster = &r->rasterizer()](const TextField& tf, double& w, double& h) { raster->measureText(tf, w, h); });
 }
 }  // namespace
 
 Renderer::Renderer(std::unique_ptr<RenderDevice> device)
     : _device(std::move(device)), _cache(*_device), _walker(_cache, _raster) {
     _raster.setMaxSide(std::min(_device->maxTextureSize(), 4096));
-    gCurrent = this;
-    BitmapData::setDrawHook(drawHook);
-    TextField::setMeasurer([r = &_raster](const TextField& tf, double& w, double& h) { r->measureText(tf, w, h); });
+    alive().push_back(this);
+    installHooks();
 }
 
 Renderer::~Renderer() {
-    if (gCurrent == this) {
-        gCurrent = nullptr;
-        BitmapData::setDrawHook(nullptr);
-        TextField::setMeasurer(nullptr);
-    }
+    auto& list = alive();
+    bool wasCurrent = !list.empty() && list.back() == this;
+    std::erase(list, this);
+    if (wasCurrent) installHooks();
     _cache.clear();
 }
 
-Renderer* Renderer::current() { return gCurrent; }
+Renderer* Renderer::current() { return alive().empty() ? nullptr : alive().back(); }
 
 void Renderer::renderStage(const Stage& stage) {
     int w = _device->outputWidth(), h = _device->outputHeight();

@@ -271,7 +271,10 @@ void SceneWalker::emit(const TextureCache::Entry& e, bool smooth, double alpha, 
     double ox = _layers.empty() ? 0 : _layers.back().x, oy = _layers.empty() ? 0 : _layers.back().y;
     if (!x.warp) {
         const Matrix& m = x.affine;
+        if (!(std::abs(m.determinant()) > 1e-12)) return;
         Point c[4] = {m.apply(l, t), m.apply(r, t), m.apply(r, b), m.apply(l, b)};
+        for (const auto& p : c)
+            if (!finitePoint(p)) return;
         // Drawn one texel per pixel: put texels on whole pixels so the picture stays crisp.
         if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && std::abs(std::abs(c[1].x - c[0].x) - e.width) < 1e-3 &&
             std::abs(std::abs(c[3].y - c[0].y) - e.height) < 1e-3) {

@@ -77,20 +77,32 @@ TextureCache::Entry TextureCache::bitmap(const std::shared_ptr<BitmapData>& data
     if (!data || data->width() <= 0 || data->height() <= 0) return {};
     std::uint64_t key = reinterpret_cast<std::uintptr_t>(data.get()) ^ (smooth ? 1 : 0);
     auto& be = _bitmaps[key];
-    if (be.data.lock() == data && be.version == data->version() && be.entry.width == data->width() &&
-        be.entry.height == data->height() && be.entry.texture) {
+    if (be.data.lock() == data && be.version == data->version() && be.sourceW == data->width() &&
+        be.sourceH == data->height()) {
         be.entry.lastUsed = _frame;
         return be.entry;
     }
     release(be.entry);
-    RasterImage img;
-    img.width = data->width();
-    img.height = data->height();
-    img.pixels.resize(std::size_t(img.width) * img.height);
-    const auto& px = data->pixels();
-    for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = premultiply(&px[i * 4]);
     be.data = data;
     be.version = data->version();
+    be.sourceW = data->width();
+    be.sourceH = data->height();
+    // A bitmap larger than the device takes is shown from a smaller copy of itself.
+    int limit = std::max(1, _device.maxTextureSize());
+    int step = 1;
+    while ((be.sourceW + step - 1) / step > limit || (be.sourceH + step - 1) / step > limit) ++step;
+    RasterImage img;
+    img.width = (be.sourceW + step - 1) / step;
+    img.height = (be.sourceH + step - 1) / step;
+    img.scaleX = double(img.width) / be.sourceW;
+    img.scaleY = double(img.height) / be.sourceH;
+    img.pixels.resize(std::size_t(img.width) * img.height);
+    const auto& px = data->pixels();
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            std::size_t src = (std::size_t(y) * step * be.sourceW + std::size_t(x) * step) * 4;
+            img.pixels[std::size_t(y) * img.width + x] = premultiply(&px[src]);
+        }
     be.entry = upload(img, smooth);
     return be.entry;
 }

@@ -59,6 +59,7 @@ private:
     struct BitmapEntry {
         std::weak_ptr<BitmapData> data;
         std::uint64_t version = 0;
+        int sourceW = 0, sourceH = 0;
         Entry entry;
     };
     Entry upload(const RasterImage& img, bool smooth);
