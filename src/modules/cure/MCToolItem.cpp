@@ -1,0 +1,33 @@
+#include "modules/cure/MCToolItem.h"
+
+namespace tc {
+
+std::shared_ptr<MCToolItem> MCToolItem::create(eng::TimelineClipPtr clip, int propertyValue) {
+    return made(std::shared_ptr<MCToolItem>(new MCToolItem(std::move(clip), propertyValue)));
+}
+
+MCToolItem::MCToolItem(eng::TimelineClipPtr clip, int propertyValue) : ToolItem(clip, propertyValue), _clip(std::move(clip)) {}
+
+void MCToolItem::init() {
+    ToolItem::init();
+    _clip->gotoAndStop(1);
+}
+
+void MCToolItem::setStatus(const std::string& status) {
+    ToolItem::setStatus(status);
+    _clip->setMouseEnabled(true);
+    _clip->setMouseChildren(true);
+    if (status == ToolItemStatus::UNAVAILABLE) {
+        _clip->gotoAndStop(2);
+        _clip->setMouseEnabled(false);
+        _clip->setMouseChildren(false);
+    } else if (status == ToolItemStatus::DRAGGING) {
+        _clip->gotoAndStop(3);
+    } else if (status == ToolItemStatus::CLEANING) {
+        _clip->gotoAndStop(4);
+    } else {
+        _clip->gotoAndStop(1);
+    }
+}
+
+}  // namespace tc
