@@ -20,20 +20,20 @@ struct PixelBox {
 
 PixelBox boxFor(const Rect& r, double sx, double sy, int maxSide, int pad) {
     PixelBox b;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        b.sx = sx;
-        b.sy = sy;
-        b.x0 = int(std::floor(r.x * sx)) - pad;
-        b.y0 = int(std::floor(r.y * sy)) - pad;
-        int x1 = int(std::ceil(r.right() * sx)) + pad, y1 = int(std::ceil(r.bottom() * sy)) + pad;
-        b.w = x1 - b.x0;
-        b.h = y1 - b.y0;
-        if (b.w <= maxSide && b.h <= maxSide) return b;
-        if (b.w > maxSide) sx *= double(maxSide - 2 * pad - 2) / b.w;
-        if (b.h > maxSide) sy *= double(maxSide - 2 * pad - 2) / b.h;
-    }
-    b.w = std::min(b.w, maxSide);
-    b.h = std::min(b.h, maxSide);
+    double room = maxSide - 2 * pad - 2;
+    if (r.width * sx > room) sx = room / r.width;
+    if (r.height * sy > room) sy = room / r.height;
+    double l = std::floor(r.x * sx) - pad, t = std::floor(r.y * sy) - pad;
+    double rr = std::ceil(r.right() * sx) + pad, bb = std::ceil(r.bottom() * sy) + pad;
+    // Content this far out cannot be placed in pixels; it is not drawn.
+    constexpr double FAR = 1e9;
+    if (!(std::abs(l) < FAR && std::abs(t) < FAR && std::abs(rr) < FAR && std::abs(bb) < FAR)) return b;
+    b.sx = sx;
+    b.sy = sy;
+    b.x0 = int(l);
+    b.y0 = int(t);
+    b.w = std::min(int(rr - l), maxSide);
+    b.h = std::min(int(bb - t), maxSide);
     return b;
 }
 
@@ -116,8 +116,10 @@ Rasterizer::~Rasterizer() {
 RasterImage Rasterizer::graphics(const Graphics& g, double sx, double sy, bool opaque) const {
     RasterImage img;
     Rect r = g.bounds();
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) return img;
     if (r.isEmpty() || !(sx > 0) || !(sy > 0)) return img;
     PixelBox box = boxFor(r, sx, sy, _maxSide, 1);
+    if (box.w <= 0 || box.h <= 0) return img;
     Canvas c(img, box);
     if (!c.ok()) return {};
     cairo_t* cr = c.cr;
@@ -180,6 +182,7 @@ RasterImage Rasterizer::picture(const std::shared_ptr<const Picture::Source>& sr
     RsvgHandle* h = handleFor(src);
     if (!h) return img;
     PixelBox box = boxFor({0, 0, src->width, src->height}, sx, sy, _maxSide, 0);
+    if (box.w <= 0 || box.h <= 0) return img;
     Canvas c(img, box);
     if (!c.ok()) return {};
     RsvgRectangle viewport{0, 0, src->width, src->height};
@@ -208,6 +211,7 @@ RasterImage Rasterizer::text(const TextField& tf, double sx, double sy) const {
     // texture takes the stretch.
     sx = sy = std::max(sx, sy);
     PixelBox box = boxFor({0, 0, bw, bh}, sx, sy, _maxSide, 0);
+    if (box.w <= 0 || box.h <= 0) return img;
     Canvas c(img, box);
     if (!c.ok()) return {};
     cairo_t* cr = c.cr;

@@ -70,6 +70,22 @@ TEST(Rasterizer, HugeContentIsScaledDownToTheSizeLimit) {
     EXPECT_EQ(at(img, 990, 5) >> 24, 255u);
 }
 
+TEST(Rasterizer, ContentThatCannotBePlacedIsSkipped) {
+    eng::Rasterizer r;
+    eng::Graphics far, broken;
+    far.beginFill(0);
+    far.drawRect(1e12, 0, 10, 10);
+    broken.beginFill(0);
+    broken.drawRect(NAN, 0, 10, 10);
+    EXPECT_TRUE(r.graphics(far, 1, 1).empty());
+    EXPECT_TRUE(r.graphics(broken, 1, 1).empty());
+    eng::Graphics fine;
+    fine.beginFill(0);
+    fine.drawRect(0, 0, 10, 10);
+    EXPECT_TRUE(r.graphics(fine, 0, 1).empty());
+    EXPECT_TRUE(r.graphics(fine, NAN, 1).empty());
+}
+
 TEST(Rasterizer, SvgPicturesDrawAndBadDocumentsDrawNothing) {
     eng::Rasterizer r;
     auto src = std::make_shared<eng::Picture::Source>();

@@ -224,6 +224,17 @@ TEST_F(SceneWalkerTest, TurnedObjectsAreMeshedThroughTheHitTestProjection) {
         }
 }
 
+TEST_F(SceneWalkerTest, BrokenPlacementsDrawNothing) {
+    auto lost = rect(0, 0, 10, 10);
+    lost->setX(NAN);
+    auto flat = rect(0, 0, 10, 10);
+    flat->setScaleY(0);
+    world.stage().addChild(lost);
+    world.stage().addChild(flat);
+    frame();
+    EXPECT_TRUE(kinds().empty());
+}
+
 TEST_F(SceneWalkerTest, ObjectsTurnedAwayBehindTheEyeAreNotDrawn) {
     auto card = rect(-50, -50, 100, 100);
     card->setX(50);
