@@ -1,0 +1,26 @@
+#include "game/t/levelslayout/LayoutBase.h"
+
+#include "engine/core/GameError.h"
+
+namespace tc {
+
+void LayoutBase::layout(const std::vector<PageItemPtr>& p, const std::vector<LevelItemPtr>& l) {
+    pages = p;
+    levels = l;
+}
+
+PageItemPtr LayoutBase::firstPage() const {
+    if (!pages || pages->empty() || !pages->front() || !pages->front()->ui()) throw eng::GameError(NO_FIRST_PAGE);
+    return pages->front();
+}
+
+void LayoutBase::removeFurtherPages() const {
+    if (!pages) return;
+    for (std::size_t i = 1; i < pages->size(); ++i) {
+        const auto& page = (*pages)[i];
+        if (!page || !page->ui()) continue;
+        if (eng::Container* holder = page->ui()->parentRaw()) holder->removeChild(page->ui().get());
+    }
+}
+
+}  // namespace tc
