@@ -129,14 +129,25 @@ void SceneWalker::build(const DisplayObject& root, const Matrix& rootToOutput, i
     if (++_builds % 300 == 0) std::erase_if(_keys, [](auto& kv) { return kv.second.life.expired(); });
 }
 
-std::uint64_t SceneWalker::cachedKey(const DisplayObject& o, std::uint64_t (*compute)(const DisplayObject&)) {
+SceneWalker::KeyInfo& SceneWalker::keyInfo(const DisplayObject& o) {
     KeyInfo& k = _keys[&o];
     auto life = o.lifeToken();
     bool same = !k.life.owner_before(life) && !life.owner_before(k.life) && !k.life.expired();
-    if (!same || k.version != o.contentVersion()) {
-        k.life = life;
+    if (!same) k = KeyInfo{life, 0, 0, false};
+    return k;
+}
+
+void SceneWalker::rekey(KeyInfo& k, std::uint64_t key) {
+    if (k.known && k.key != key) _cache.retire(k.key);
+    k.key = key;
+    k.known = true;
+}
+
+std::uint64_t SceneWalker::cachedKey(const DisplayObject& o, std::uint64_t (*compute)(const DisplayObject&)) {
+    KeyInfo& k = keyInfo(o);
+    if (!k.known || k.version != o.contentVersion()) {
         k.version = o.contentVersion();
-        k.key = compute(o);
+        rekey(k, compute(o));
     }
     return k.key;
 }
@@ -256,7 +267,10 @@ void SceneWalker::drawContent(const DisplayObject& o, const Xform& x, double alp
     } else if (auto* t = dynamic_cast<const TextField*>(&o)) {
         if (t->text().empty()) return;
         neededScale({0, 0, t->boxWidth(), t->boxHeight()}, x, sx, sy);
-        auto e = _cache.vector(textKey(*t), sx, sy, _baseX, _baseY, [&](double kx, double ky) { return _raster.text(*t, kx, ky); });
+        // Text keys are made afresh each frame: the box also follows the measurer in use.
+        KeyInfo& k = keyInfo(o);
+        rekey(k, textKey(*t));
+        auto e = _cache.vector(k.key, sx, sy, _baseX, _baseY, [&](double kx, double ky) { return _raster.text(*t, kx, ky); });
         emit(e, true, alpha, x);
     } else if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
         auto e = _cache.bitmap(b->bitmapData(), b->smoothing());

@@ -38,6 +38,14 @@ private:
     };
     static Xform childOf(const DisplayObject& child, const Xform& parent);
 
+    // The content key an object drew with last, so a change can retire the old textures.
+    struct KeyInfo {
+        std::weak_ptr<void> life;
+        std::uint64_t version = 0;
+        std::uint64_t key = 0;
+        bool known = false;
+    };
+
     void visit(const DisplayObject& o, const Xform& parentX, double parentAlpha);
     void drawTree(const DisplayObject& o, const Xform& x, double alpha);
     void drawMasked(const DisplayObject& o, const Xform& x, double alpha);
@@ -46,6 +54,8 @@ private:
     void neededScale(const Rect& r, const Xform& x, double& sx, double& sy) const;
     const Xform* maskXform(const DisplayObject& mask, std::deque<Xform>& store) const;
     std::uint64_t cachedKey(const DisplayObject& o, std::uint64_t (*compute)(const DisplayObject&));
+    KeyInfo& keyInfo(const DisplayObject& o);
+    void rekey(KeyInfo& k, std::uint64_t key);
     PixelRect clip() const;
 
     TextureCache& _cache;
@@ -61,11 +71,6 @@ private:
     int _maskDepth = 0;
     int _divisions = 8;
 
-    struct KeyInfo {
-        std::weak_ptr<void> life;
-        std::uint64_t version = 0;
-        std::uint64_t key = 0;
-    };
     std::unordered_map<const DisplayObject*, KeyInfo> _keys;
     std::uint64_t _builds = 0;
     std::vector<Point> _grid;

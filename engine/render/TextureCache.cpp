@@ -108,7 +108,16 @@ TextureCache::Entry TextureCache::bitmap(const std::shared_ptr<BitmapData>& data
 }
 
 void TextureCache::endFrame() {
-    ++_frame;
+    std::uint64_t drawn = _frame++;
+    for (std::uint64_t key : _retired) {
+        auto it = _vector.find(key);
+        if (it == _vector.end()) continue;
+        for (auto& e : it->second)
+            if (e.lastUsed < drawn) release(e);
+        std::erase_if(it->second, [](const Entry& e) { return e.lastUsed == 0; });
+        if (it->second.empty()) _vector.erase(it);
+    }
+    _retired.clear();
     if (_frame % 30 != 0 && _bytes <= _maxBytes) return;
     std::uint64_t cutoff = _frame > _unusedFrames ? _frame - _unusedFrames : 0;
     for (auto it = _vector.begin(); it != _vector.end();) {
@@ -153,6 +162,7 @@ void TextureCache::clear() {
     for (auto& [k, b] : _bitmaps) release(b.entry);
     _vector.clear();
     _bitmaps.clear();
+    _retired.clear();
     _bytes = 0;
 }
 

@@ -41,6 +41,9 @@ public:
     Entry vector(std::uint64_t key, double scaleX, double scaleY, double baseX, double baseY, const Raster& raster);
     Entry bitmap(const std::shared_ptr<BitmapData>& data, bool smooth);
 
+    // Content that one object showed and shows no more: its textures go at the end of the frame
+    // unless something else drew them in it.
+    void retire(std::uint64_t key) { _retired.push_back(key); }
     // Per frame: advances the clock of use and drops what went unused too long.
     void endFrame();
     // Drops every texture (the device lost them); content is rasterised again when next drawn.
@@ -68,6 +71,7 @@ private:
     RenderDevice& _device;
     std::unordered_map<std::uint64_t, std::vector<Entry>> _vector;
     std::unordered_map<std::uint64_t, BitmapEntry> _bitmaps;  // key: bitmap address ^ smoothing
+    std::vector<std::uint64_t> _retired;
     std::uint64_t _frame = 1;
     std::size_t _rasterCount = 0;
     std::size_t _bytes = 0;

@@ -144,6 +144,26 @@ TEST_F(SceneWalkerTest, TextIsRasterisedAgainWhenItsTextOrColourChanges) {
     EXPECT_EQ(rasters(), 3u);
 }
 
+TEST_F(SceneWalkerTest, ContentThatChangesEveryFrameKeepsOneTexture) {
+    auto counter = std::make_shared<eng::TextField>();
+    auto bar = rect(0, 0, 10, 10);
+    auto twin = rect(0, 0, 10, 10);
+    world.stage().addChild(counter);
+    world.stage().addChild(bar);
+    world.stage().addChild(twin);
+    for (int i = 0; i < 20; ++i) {
+        counter->setText(std::to_string(i));
+        bar->graphics().clear();
+        bar->graphics().beginFill(0xFF0000);
+        bar->graphics().drawRect(0, 0, 10 + i, 10);
+        frame();
+    }
+    frame();
+    EXPECT_EQ(device->live.size(), 3u);
+    // The bar's first drawing is the twin's, which stayed in the cache all along.
+    EXPECT_EQ(rasters(), 20u + 19 + 1);
+}
+
 TEST_F(SceneWalkerTest, BucketsCountFromTheOutputScale) {
     struct Case {
         double scale, base, want;
