@@ -29,6 +29,12 @@ void DisplayObject::setMask(DisplayObjectPtr m) {
     if (_mask) ++_mask->_maskOwners;
 }
 
+std::shared_ptr<Container> DisplayObject::parent() const {
+    if (auto p = _parent.lock()) return p;
+    // A child added while its parent was still being made has no weak link to it yet.
+    return _parentRaw ? std::static_pointer_cast<Container>(_parentRaw->pin()) : nullptr;
+}
+
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
     while (o->_parentRaw) o = o->_parentRaw;

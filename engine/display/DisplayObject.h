@@ -59,7 +59,7 @@ public:
     void setMask(DisplayObjectPtr m);
     bool isMask() const { return _maskOwners > 0; }
 
-    std::shared_ptr<Container> parent() const { return _parent.lock(); }
+    std::shared_ptr<Container> parent() const;
     Container* parentRaw() const { return _parentRaw; }
     // The stage this object stands on, or null when off the display list.
     Stage* stage() const;

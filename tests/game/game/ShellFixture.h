@@ -100,6 +100,10 @@ public:
 // missing ("nosuch"), corrupt ("corrupt"), of an unknown class ("shellUnknown") or not a module
 // document ("shellPlain"). Module files come from a private "swfs/" folder.
 class ShellFixture : public ::testing::Test {
+public:
+    // A level module for a pack, registered under an id.
+    tc::LevelModulePtr addLevel(const std::string& id, const std::string& file);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -124,8 +128,6 @@ protected:
     std::vector<eng::Value> levelTimes() const;
     // The name of the background music playing now, or empty.
     static std::string musicPlaying();
-    // A level module for a pack, registered under an id.
-    tc::LevelModulePtr addLevel(const std::string& id, const std::string& file);
 
     void tap(const eng::DisplayObjectPtr& obj) { world().tap(*obj); }
 
