@@ -1,0 +1,169 @@
+#include "levels/kit/GuideHand.h"
+
+#include "UIAssets.h"
+#include "engine/assets/ClassSpace.h"
+#include "engine/display/Stage.h"
+#include "engine/time/FrameLoop.h"
+#include "layout/GameInfo.h"
+#include "layout/LayoutUtils.h"
+
+namespace tc {
+
+GuideHand::GuideHand(const GuideHandSpec& spec) : _spec(spec) {
+    setTotalFrames(1);
+    stop();
+}
+
+GuideHand::~GuideHand() {
+    if (_tween) eng::TweenManager::instance().kill(_tween);
+}
+
+void GuideHand::makeHand(bool sized) {
+    eng::DisplayObjectPtr hand;
+    if (_spec.handClass) hand = eng::ClassSpace::current()->create(_spec.handClass);
+    else hand = UIAssets::fingerTapTip();
+    hand->setVisible(false);
+    if (sized) {
+        double perDensity = GameInfo::isPad ? _spec.padSize : _spec.phoneSize;
+        if (perDensity > 0) {
+            hand->setWidth(perDensity * GameInfo::dpiScaleFactor);
+            hand->setHeight(perDensity * GameInfo::dpiScaleFactor);
+        }
+    }
+    hand->setMouseEnabled(false);
+    if (auto c = std::dynamic_pointer_cast<eng::Container>(hand)) c->setMouseChildren(false);
+    LayoutUtils::adjustSize(*hand);
+    _handMc = std::move(hand);
+}
+
+void GuideHand::showGuideHand(const eng::Point& start, const eng::Point& end) {
+    auto keep = pin();
+    auto container = parent();
+    if (_spec.kind == GuideHandSpec::Kind::Container) {
+        if (_spec.guideTakesPresses) {
+            // Presses on the hand stop at the guide, which still lies inside the container.
+            setMouseEnabled(true);
+            setMouseChildren(false);
+        } else {
+            setMouseEnabled(false);
+            setMouseChildren(false);
+        }
+        if (!_handMc) makeHand(true);
+        _pointA = container ? container->globalToLocal(start) : start;
+        _pointB = container ? container->globalToLocal(end) : end;
+        _handMc->setX(_pointA.x);
+        _handMc->setY(_pointA.y);
+        addChild(_handMc);
+        if (container) container->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onContainerPress));
+        if (!_tween) {
+            _handMc->setVisible(true);
+            startGlide();
+        }
+        return;
+    }
+
+    endGlide();
+    if (!_handMc) makeHand(true);
+    _pointA = container ? container->globalToLocal(start) : start;
+    _pointB = container ? container->globalToLocal(end) : end;
+    _handMc->setX(_pointA.x);
+    _handMc->setY(_pointA.y);
+    auto stage = GameInfo::stage ? GameInfo::stage : eng::Stage::current();
+    if (stage) stage->addChild(_handMc);
+    _handMc->setVisible(true);
+    startGlide();
+    if (!stage) return;
+    _listenedStage = stage;
+    stage->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onStageClick));
+    if (_spec.dismiss == GuideHandSpec::Dismiss::StagePressOrReleaseLater)
+        stage->addEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &GuideHand::onStageClick));
+}
+
+void GuideHand::startGlide() {
+    if (!_handMc) return;
+    _glideEnd = _pointB;
+    std::uint64_t glide = ++_glide;
+    std::weak_ptr<eng::Object> weak = weak_from_this();
+    eng::TweenOptions o;
+    o.delay = _spec.startDelaySeconds;
+    o.onComplete = [weak, glide] {
+        if (auto self = std::static_pointer_cast<GuideHand>(weak.lock())) self->againHandler(glide);
+    };
+    _tween = eng::TweenManager::instance().to(_handMc, GLIDE_SECONDS, {{"x", _glideEnd.x}, {"y", _glideEnd.y}}, o);
+}
+
+void GuideHand::againHandler(std::uint64_t glide) {
+    auto hand = _handMc;
+    if (!hand || glide != _glide) return;
+    hand->setAlpha(0);
+    std::weak_ptr<eng::Object> weak = weak_from_this();
+    eng::TweenOptions o;
+    o.onComplete = [weak, glide] {
+        if (auto self = std::static_pointer_cast<GuideHand>(weak.lock())) self->restTween(glide);
+    };
+    eng::TweenManager::instance().to(hand, RETURN_SECONDS, {{"x", _pointA.x}, {"y", _pointA.y}, {"alpha", 1}}, o);
+}
+
+void GuideHand::restTween(std::uint64_t glide) {
+    // A return that belongs to a glide stopped since restarts nothing, also when a new glide runs.
+    if (!_tween || glide != _glide || !_handMc) return;
+    std::weak_ptr<eng::Object> weak = weak_from_this();
+    eng::TweenOptions o;
+    o.delay = _spec.startDelaySeconds;
+    o.onComplete = [weak, glide] {
+        if (auto self = std::static_pointer_cast<GuideHand>(weak.lock())) self->againHandler(glide);
+    };
+    _tween = eng::TweenManager::instance().to(_handMc, GLIDE_SECONDS, {{"x", _glideEnd.x}, {"y", _glideEnd.y}}, o);
+}
+
+void GuideHand::endGlide() {
+    if (!_tween) return;
+    eng::TweenManager::instance().kill(_tween);
+    _tween.reset();
+    ++_glide;
+}
+
+void GuideHand::onContainerPress(eng::MouseEvent& e) {
+    auto keep = pin();
+    if (auto heard = dynamic_cast<eng::Container*>(e.currentTarget()))
+        heard->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onContainerPress));
+    if (auto container = parent()) {
+        container->removeChild(this);
+        endGlide();
+    }
+}
+
+void GuideHand::stopListeningToStage() {
+    auto stage = _listenedStage.lock();
+    if (!stage) return;
+    stage->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onStageClick));
+    stage->removeEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &GuideHand::onStageClick));
+    _listenedStage.reset();
+}
+
+void GuideHand::onStageClick(eng::MouseEvent&) {
+    if (!_handMc) return;
+    auto keep = pin();
+    stopListeningToStage();
+    if (_spec.dismiss == GuideHandSpec::Dismiss::StagePressAtOnce) {
+        stopTween();
+        return;
+    }
+    // Not tied to this glide: it ends whatever guide is showing when it fires.
+    std::weak_ptr<eng::Object> weak = weak_from_this();
+    eng::FrameLoop::instance().callLater(STOP_LATER_MS, [weak] {
+        if (auto self = std::static_pointer_cast<GuideHand>(weak.lock())) self->stopTween();
+    });
+}
+
+void GuideHand::stopTween() {
+    auto keep = pin();
+    endGlide();
+    if (auto hand = std::move(_handMc)) {
+        _handMc.reset();
+        if (auto p = hand->parent()) p->removeChild(hand);
+    }
+    if (auto container = parent()) container->removeChild(this);
+}
+
+}  // namespace tc
