@@ -24,6 +24,21 @@ void DisplayObject::setRotation(double deg) {
 }
 
 void DisplayObject::setMask(DisplayObjectPtr m) {
+    // A mask that is this object, one of its ancestors, or masked through a chain leading back
+    // here would make bounds and hit tests chase their own tail: such a mask is refused.
+    for (const DisplayObject* link = m.get(); link; link = link->_mask.get()) {
+        if (link == this) {
+            m.reset();
+            break;
+        }
+        bool ancestor = false;
+        for (const DisplayObject* p = _parentRaw; p; p = p->_parentRaw)
+            if (p == link) ancestor = true;
+        if (ancestor) {
+            m.reset();
+            break;
+        }
+    }
     if (_mask) --_mask->_maskOwners;
     _mask = std::move(m);
     if (_mask) ++_mask->_maskOwners;
