@@ -8,13 +8,18 @@ namespace tc {
 namespace guide_hands {
 using K = GuideHandSpec::Kind;
 using D = GuideHandSpec::Dismiss;
-//                                           kind        hand picture                  pad  phone delay dismissed by                 guide takes presses
-inline constexpr GuideHandSpec ZL01{K::Container, nullptr, 30, 15, 1.0, D::ContainerPress, false};
-inline constexpr GuideHandSpec ZL02{K::Stage, "ZL031_heart_4_handTip", 0, 0, 0.1, D::StagePressOrReleaseLater, false};
-inline constexpr GuideHandSpec ZL03{K::Container, nullptr, 30, 15, 1.0, D::ContainerPress, false};
-inline constexpr GuideHandSpec ZL04{K::Container, nullptr, 30, 30, 1.0, D::ContainerPress, true};
-inline constexpr GuideHandSpec ZL05{K::Stage, "ZL032_ears_handTip", 0, 0, 0.1, D::StagePressOrReleaseLater, false};
-inline constexpr GuideHandSpec ZL06{K::Stage, "ZL004_handTip", 30, 30, 1.0, D::StagePressAtOnce, false};
+inline constexpr GuideHandSpec ZL01{.kind = K::Container, .handClass = nullptr, .padSize = 30, .phoneSize = 15,
+                                    .startDelaySeconds = 1.0, .dismiss = D::ContainerPress, .guideTakesPresses = false};
+inline constexpr GuideHandSpec ZL02{.kind = K::Stage, .handClass = "ZL031_heart_4_handTip", .padSize = 0, .phoneSize = 0,
+                                    .startDelaySeconds = 0.1, .dismiss = D::StagePressOrReleaseLater, .guideTakesPresses = false};
+inline constexpr GuideHandSpec ZL03{.kind = K::Container, .handClass = nullptr, .padSize = 30, .phoneSize = 15,
+                                    .startDelaySeconds = 1.0, .dismiss = D::ContainerPress, .guideTakesPresses = false};
+inline constexpr GuideHandSpec ZL04{.kind = K::Container, .handClass = nullptr, .padSize = 30, .phoneSize = 30,
+                                    .startDelaySeconds = 1.0, .dismiss = D::ContainerPress, .guideTakesPresses = true};
+inline constexpr GuideHandSpec ZL05{.kind = K::Stage, .handClass = "ZL032_ears_handTip", .padSize = 0, .phoneSize = 0,
+                                    .startDelaySeconds = 0.1, .dismiss = D::StagePressOrReleaseLater, .guideTakesPresses = false};
+inline constexpr GuideHandSpec ZL06{.kind = K::Stage, .handClass = "ZL004_handTip", .padSize = 30, .phoneSize = 30,
+                                    .startDelaySeconds = 1.0, .dismiss = D::StagePressAtOnce, .guideTakesPresses = false};
 }  // namespace guide_hands
 
 using PlayerGuide = GuideHandOf<guide_hands::ZL01>;

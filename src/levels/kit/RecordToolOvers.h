@@ -6,10 +6,12 @@ namespace tc {
 
 // The record lists of the three levels that keep one, as rows of one design.
 namespace record_lists {
-//                                                panel picture                popup sound                   sound id on opening            sound id on closing
-inline constexpr RecordToolOverSpec ZL02{"ZL031_heart_4_recordPanel", "ZL031_heart_4_sound_panel", nullptr, nullptr};
-inline constexpr RecordToolOverSpec ZL05{"ZL032_ears_mc_recordPanel", nullptr, "ZL032_ears_sound_panelOut", "ZL032_ears_sound_panelClose"};
-inline constexpr RecordToolOverSpec ZL06{"ZL004_record_Panel", "ZL004_sound_panel", nullptr, nullptr};
+inline constexpr RecordToolOverSpec ZL02{.panelClass = "ZL031_heart_4_recordPanel", .popupSound = "ZL031_heart_4_sound_panel",
+                                         .openEffectId = nullptr, .closeEffectId = nullptr};
+inline constexpr RecordToolOverSpec ZL05{.panelClass = "ZL032_ears_mc_recordPanel", .popupSound = nullptr,
+                                         .openEffectId = "ZL032_ears_sound_panelOut", .closeEffectId = "ZL032_ears_sound_panelClose"};
+inline constexpr RecordToolOverSpec ZL06{.panelClass = "ZL004_record_Panel", .popupSound = "ZL004_sound_panel",
+                                         .openEffectId = nullptr, .closeEffectId = nullptr};
 }  // namespace record_lists
 
 using ZL031_heart_4_RecordToolOver = RecordToolOverOf<record_lists::ZL02>;
