@@ -50,10 +50,11 @@ public:
     bool has3D() const { return _z != 0 || _rotationX != 0 || _rotationY != 0; }
 
     // Size of the bounds in the parent's space; the setters rescale (from scale 0 as well).
-    double width() const;
-    double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    // Virtual so that a widget of a fixed size can report it and refuse to be resized.
+    virtual double width() const;
+    virtual double height() const;
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     DisplayObjectPtr mask() const { return _mask; }
     void setMask(DisplayObjectPtr m);
