@@ -412,8 +412,18 @@ private:
         if (const json* labels = o.get("labels")) {
             if (!labels->is_object()) fail(where, "\"labels\" must be an object of frames by label");
             for (auto it = labels->begin(); it != labels->end(); ++it) {
-                int f = o.asInt(it.value(), "label " + it.key(), 1, 100000);
                 if (it.key().empty()) fail(where, "a label has an empty name");
+                // An editor lets one label stand on several frames: a list gives them all.
+                if (it.value().is_array()) {
+                    if (it.value().empty()) fail(where, "label " + inQuotes(it.key()) + " has no frames");
+                    for (const auto& one : it.value()) {
+                        int f = o.asInt(one, "label " + it.key(), 1, 100000);
+                        s.labels.push_back({it.key(), f});
+                        used = std::max(used, f);
+                    }
+                    continue;
+                }
+                int f = o.asInt(it.value(), "label " + it.key(), 1, 100000);
                 s.labels.push_back({it.key(), f});
                 used = std::max(used, f);
             }
