@@ -25,8 +25,13 @@ namespace test {
 // presses its origin.
 class CureFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The main pack is loaded before the test's own members are made: a treatment module takes
+    // its default sounds from it when it is constructed.
+    CureFixture() {
         if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(std::string(TC_BUILD_DIR) + "/swfs/main");
+    }
+
+    void SetUp() override {
         eng::SoundMixer::instance().useNullBackend();
         eng::SoundMixer::instance().reset();
         eng::SoundEffectManager::instance().clear();
