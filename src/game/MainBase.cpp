@@ -150,7 +150,12 @@ void MainBase::disposeCurrentSmartGame() {
     SmartGameModulePtr game = _currentSmartGame;
     game->removeEventListener(GameEvent::SMART_GAME_START, eng::on(this, &MainBase::onSmartGameEvent));
     game->removeEventListener(GameEvent::SMART_GAME_EXIT, eng::on(this, &MainBase::onSmartGameEvent));
-    game->dispose();
+    try {
+        game->dispose();
+    } catch (...) {
+        _currentSmartGame.reset();
+        throw;
+    }
     _currentSmartGame.reset();
 }
 

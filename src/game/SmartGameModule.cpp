@@ -44,7 +44,13 @@ void SmartGameModule::dispose() {
     if (resultCallBack) {
         SmartGameCallback callback = std::move(resultCallBack);
         resultCallBack = nullptr;
-        callback(_result);
+        try {
+            callback(_result);
+        } catch (...) {
+            // The level's error is its own; the mini-game is taken down all the same.
+            LoaderModule::dispose();
+            throw;
+        }
     }
     LoaderModule::dispose();
 }

@@ -145,6 +145,24 @@ TEST_F(ModuleLoadingTest, QuitLeavesTheLevelAsItsHomeButtonWouldAndDoesNothingWi
     EXPECT_TRUE(onTop(home));
 }
 
+TEST_F(ModuleLoadingTest, AModuleThatArrivesAgainWithoutBeingDisposedRemakesItsDocumentAtOnce) {
+    auto level = main->getLevel("level1");
+    countStarts(level);
+    auto first = enterAndLoad("level1");
+    ASSERT_TRUE(first);
+    eng::Container* entry = level->parentRaw();
+    entry->removeChild(level.get());
+    entry->addChild(level);
+    auto second = levelDoc();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first) << "made from the remembered class, without the loading screen";
+    EXPECT_EQ(first->parentRaw(), nullptr) << "never two documents in one module";
+    EXPECT_EQ(tc::LoaderModule::loadingBackground()->parentRaw(), nullptr);
+    EXPECT_EQ(starts.size(), 2u);
+    EXPECT_EQ(shellLog().levelsMade, 2);
+    EXPECT_EQ(musicPlaying(), "shellLevelA_music");
+}
+
 struct BadFile {
     const char* file;
     const char* what;

@@ -259,6 +259,21 @@ TEST_F(NavigationTest, InsideTheResultCallbackTheFinishedMiniGameIsStillCurrent)
     EXPECT_EQ(main->currentLevel()->levelID(), "level1");
 }
 
+TEST_F(NavigationTest, AnErrorInTheResultCallbackStillTakesTheMiniGameDown) {
+    shellLog().inCallback = [](tc::LevelBase&) { throw eng::GameError("the level's own mistake"); };
+    auto doc = enterAndLoad("level1");
+    tap(doc->gameBtn);
+    advance(1100);
+    auto game = main->currentSmartGame();
+    tap(gameDoc()->winBtn);
+    EXPECT_THROW(advance(1450), eng::GameError);
+    EXPECT_EQ(main->currentSmartGame(), nullptr);
+    EXPECT_EQ(game->content(), nullptr);
+    advance(500);
+    EXPECT_TRUE(showing(main->currentLevel()));
+    EXPECT_EQ(musicPlaying(), "shellLevelA_music");
+}
+
 TEST_F(NavigationTest, ALevelUnderAMiniGameKeepsRunningAndIsRaisedNotRestarted) {
     auto doc = enterAndLoad("level1");
     tap(doc->gameBtn);
