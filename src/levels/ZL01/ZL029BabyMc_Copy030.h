@@ -1,0 +1,78 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "engine/display/MouseEvent.h"
+#include "engine/display/Sprite.h"
+#include "levels/ZL01/BabyList_1_Copy030.h"
+#include "levels/common/MiniGameGate.h"
+#include "modules/cure/CureEvent.h"
+#include "modules/cure/CureModule.h"
+
+namespace tc {
+
+// Level ZL01's second screen: a baby to treat with eight tools on three pages of a strip, two
+// of them behind mini-games, and at the end a small treatment in a pop-up. It builds itself at
+// its first arrival on the stage and keeps its whole state while the level slides it out and
+// back in. It reports to the level by plain events.
+class ZL029BabyMc_Copy030 : public eng::Sprite {
+public:
+    static constexpr const char* CLIP_CLASS = "ZL029_BabyMc_copy30";
+    static constexpr const char* CLOSE_PANEL = "ClosePanel";
+    static constexpr const char* GAME_OVER = "GameOver";
+    static constexpr const char* XY001_GAME = "XY001Game";
+    static constexpr const char* XY002_GAME = "XY002Game";
+    static constexpr const char* POPUP_ID = "gamePlane";
+    static constexpr const char* POPUP_SOUND_CLASS = "ZL029_somthing_enter_fx_copy30";
+    static constexpr double POPUP_SCALE = 0.9;
+    static constexpr double DIRTY_WIDTH_SHARE = 0.81;
+    static constexpr double DIRTY_TOP_PIXELS = 85;
+    static constexpr double PAGE_DOWN_SECONDS = 0.3;
+    static constexpr double PAGE_UP_SECONDS = 0.5;
+
+    ZL029BabyMc_Copy030();
+    ~ZL029BabyMc_Copy030() override;
+
+    // A won mini-game opens the gate of "tool3" or "tool8" for good.
+    void disposeGameXY001();
+    void disposeGameXY002();
+
+    int finishedTools() const { return _count; }
+    // The page of the strip that shows (1 to 3), 0 before the panel is built.
+    int currentPage() const;
+    const eng::ContainerPtr& clip() const { return _clip; }
+    const eng::ContainerPtr& strip() const { return _toolMc; }
+    const CureModulePtr& cureModule() const { return _cureModule; }
+    const std::shared_ptr<BabyList_1_Copy030>& popup() const { return _popup; }
+    double stripRestY() const { return _stripY; }
+
+private:
+    void onFirstArrival(eng::Event& e);
+    void build();
+    void registerPage(const eng::ContainerPtr& page);
+    void showGuide();
+    void onCloseClick(eng::MouseEvent& e);
+    void onToolAllDirtyCleaned(CureEvent& e);
+    void onModuleAllDirtyCleaned(CureEvent& e);
+    void changePage(int from, int to);
+    void stripDown();
+    void setStripInput(bool on);
+    void teardown();
+    void openPopup();
+    void onSmGameOver(eng::Event& e);
+
+    eng::ContainerPtr _clip;
+    eng::ContainerPtr _dirtyMc;
+    eng::ContainerPtr _toolMc;
+    eng::DisplayObjectPtr _toolBar;
+    std::array<eng::ContainerPtr, 3> _pages;
+    eng::DisplayObjectPtr _closeBtn;
+    CureModulePtr _cureModule;
+    std::shared_ptr<MiniGameGate> _gateXY001;
+    std::shared_ptr<MiniGameGate> _gateXY002;
+    std::shared_ptr<BabyList_1_Copy030> _popup;
+    int _count = 0;
+    double _stripY = 0;
+};
+
+}  // namespace tc

@@ -1,0 +1,343 @@
+#include "levels/ZL01/ZL029_copy30.h"
+
+#include <cmath>
+
+#include "api/AdAPI.h"
+#include "engine/anim/TweenManager.h"
+#include "engine/assets/ClassSpace.h"
+#include "engine/media/SoundEffectManager.h"
+#include "engine/time/FrameLoop.h"
+#include "layout/GameInfo.h"
+#include "layout/LayoutUtils.h"
+#include "levels/ZL01/Config_029Copy30.h"
+#include "levels/common/LevelCountdown.h"
+#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/kit/GuideHands.h"
+#include "modules/cure/CureItemProperty.h"
+#include "modules/cure/CureName.h"
+#include "modules/cure/ToolItemProperty.h"
+#include "property/PropertyManager.h"
+#include "property/core/ButtonProperty.h"
+#include "property/core/GetFreeProperty.h"
+#include "property/effect/BreatheProperty.h"
+#include "property/utils/ExcludeSnapshotProperty.h"
+
+namespace tc {
+
+namespace {
+
+constexpr int LOCK = ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED;
+constexpr int HIDE = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED;
+constexpr int DETECTOR_FLAGS = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED | ToolItemProperty::GO_BACK_WHEN_CLEANED;
+// Detector pictures drawn right of their origin start this much further left and higher.
+constexpr double DETECTOR_SHIFT = 150;
+
+std::string keyOf(const eng::DisplayObject& obj) { return CureName::parse(obj.name()).key; }
+
+}  // namespace
+
+ZL029_copy30::ZL029_copy30() : LevelSkeleton(MODULE_ID, BACKGROUND_MUSIC) {}
+
+ZL029_copy30::~ZL029_copy30() = default;
+
+void ZL029_copy30::initSoundTable() { LevelMusics_Copy030::instance().initMusics(); }
+
+eng::DisplayObjectPtr ZL029_copy30::make(const char* className) const { return eng::ClassSpace::current()->create(className); }
+
+void ZL029_copy30::setInput(const eng::DisplayObjectPtr& obj, bool on) {
+    if (!obj) return;
+    obj->setMouseEnabled(on);
+    if (auto c = std::dynamic_pointer_cast<eng::Container>(obj)) c->setMouseChildren(on);
+}
+
+void ZL029_copy30::buildScene() {
+    const double W = LevelSkeleton::W();
+    const double H = LevelSkeleton::H();
+
+    _background = make(BACKGROUND_CLASS);
+    setInput(_background, false);
+    addChild(_background);
+
+    _patient = std::dynamic_pointer_cast<eng::Container>(make(PATIENT_CLASS));
+    if (!_patient) throw eng::GameError("art: \"" + std::string(PATIENT_CLASS) + "\" is not a container");
+    LayoutUtils::adjustHeightTo(*_patient, H * Config_029Copy30::actorMcRatio);
+    setInput(_patient, false);
+    addChild(_patient);
+    eng::Rect box = _patient->getBounds(this);
+    _patient->setX(_patient->x() + (W - box.width) / 2 - box.x);
+    _patient->setY(_patient->y() + H - (box.y + box.height));
+
+    liftSpot("dirty4_1");
+    liftSpot("dirty1_1");
+
+    _strip = std::dynamic_pointer_cast<eng::Container>(make(STRIP_CLASS));
+    if (!_strip) throw eng::GameError("art: \"" + std::string(STRIP_CLASS) + "\" is not a container");
+    LayoutUtils::adjustWidthTo(*_strip, W);
+    addChild(_strip);
+    _strip->setX(0);
+    auto toolBar = _strip->getChildByName("ToolBar");
+    _strip->setY(H - (toolBar ? toolBar->getBounds(this).height : 0));
+
+    _detector = std::dynamic_pointer_cast<eng::Container>(make(DETECTOR_CLASS));
+    if (!_detector) throw eng::GameError("art: \"" + std::string(DETECTOR_CLASS) + "\" is not a container");
+    _detector->setX(Config_029Copy30::detectMcX);
+    _detector->setY(Config_029Copy30::detectMcY);
+    _detectorTarget = Config_029Copy30::TweenDetectMcX;
+    if (_detector->getBounds(_detector.get()).x >= 0) {
+        _detector->setX(_detector->x() - DETECTOR_SHIFT);
+        _detector->setY(_detector->y() - DETECTOR_SHIFT);
+        _detectorTarget = Config_029Copy30::TweenDetectMcX - DETECTOR_SHIFT;
+    }
+    _detector->setName(DETECTOR_NAME);
+    addChild(_detector);
+
+    buildButtonBar();
+
+    auto eyesMc = _patient->child<eng::Container>("eyesMc");
+    _eyes = std::make_shared<PatientEyes>(eyesMc, "eye_left", "eye_right", 5, 5);
+    auto browTo = _patient->child<eng::Container>("browMcTo");
+    auto mouthTo = _patient->child<eng::Container>("mouthMcTo");
+    _eyes->setBrowAndMouth(browTo ? browTo->getChildByName("browMc") : nullptr, mouthTo ? mouthTo->getChildByName("mouthMc") : nullptr);
+    placeCountdown();
+    _eyes->listen(stagePtr());
+
+    buildTreatment();
+}
+
+void ZL029_copy30::liftSpot(const std::string& name) {
+    auto spot = _patient->child<eng::TimelineClip>(name);
+    if (!spot) return;
+    spot->gotoAndStop(1);
+    eng::Rect box = spot->getBounds(this);
+    eng::Point at = globalToLocal(spot->localToGlobal({0, 0}));
+    addChild(spot);
+    spot->setWidth(box.width);
+    spot->setHeight(box.height);
+    spot->setX(at.x);
+    spot->setY(at.y);
+    setInput(spot, false);
+    (name == "dirty1_1" ? _dirty1 : _dirty4) = spot;
+}
+
+void ZL029_copy30::buildButtonBar() {
+    _buttonBar = std::dynamic_pointer_cast<eng::Container>(make(BUTTON_BAR_CLASS));
+    if (!_buttonBar) return;
+    if (auto bar = _buttonBar->getChildByName("AssetsBtnBar")) bar->setVisible(false);
+    addChild(_buttonBar);
+    _homeBtn = _buttonBar->getChildByName("HomeBtn");
+    if (_homeBtn) {
+        _homeBtn->setWidth(Config_029Copy30::USUALLY_BTN_WIDTH);
+        _homeBtn->setHeight(Config_029Copy30::USUALLY_BTN_WIDTH);
+        LayoutUtils::adjustSize(*_homeBtn);
+        PropertyManager::addProperty(_homeBtn, std::make_shared<ButtonProperty>());
+        PropertyManager::addProperty(_homeBtn, std::make_shared<ExcludeSnapshotProperty>());
+        _homeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL029_copy30::onHomeClick));
+    }
+    _eggBtn = _buttonBar->getChildByName("eggBtn");
+    if (_eggBtn) {
+        LayoutUtils::adjustSize(*_eggBtn);
+        PropertyManager::addProperty(_eggBtn, std::make_shared<ButtonProperty>());
+        PropertyManager::addProperty(_eggBtn, std::make_shared<BreatheProperty>(1.1));
+        _eggBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL029_copy30::onEggClick));
+    }
+}
+
+void ZL029_copy30::placeCountdown() {
+    auto countdown = dynamic_cast<LevelCountdown*>(timerPanel.get());
+    if (!countdown || !_patient) return;
+    timerPanel->setX((W() - timerPanel->width()) / 2);
+    timerPanel->setY(_patient->y() - _patient->height() / 2 + timerPanel->height() / 2);
+    if (!timerPanel->parentRaw()) addChild(timerPanel);
+    timerPanel->addEventListener(LevelCountdown::LEVEL_TIMER_OVER, eng::on(this, &ZL029_copy30::onLevelTimerOver));
+    _countdownListened = true;
+}
+
+void ZL029_copy30::buildTreatment() {
+    _cureModule = std::make_shared<CureModule>();
+    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL029_copy30::onToolAllDirtyCleaned));
+    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL029_copy30::onModuleAllDirtyCleaned));
+    _zoom = std::make_shared<PatientZoom>(PatientZoom::ZL01, _patient, _strip);
+    _zoom->listen(_cureModule);
+
+    auto parts = _patient->children();
+    for (const auto& part : parts) {
+        if (!startsWithNoCase(part->name(), "dirty")) continue;
+        std::string key = keyOf(*part);
+        if (key == "dirty4_1" || key == "dirty1_1") continue;
+        _cureModule->addCureItemUI(part);
+    }
+
+    eng::DisplayObjectPtr tool1;
+    auto tools = _strip->children();
+    for (const auto& tool : tools) {
+        if (!startsWithNoCase(tool->name(), "tool") || tool->name() == "ToolBar") continue;
+        std::string key = keyOf(*tool);
+        if (key == "tool1") {
+            _cureModule->addToolItemUI(tool, LOCK | HIDE);
+            tool1 = tool;
+        } else if (key == "tool2") {
+            if (auto c = std::dynamic_pointer_cast<eng::Container>(tool))
+                if (auto badge = c->getChildByName("getfree_mc")) PropertyManager::addProperty(tool, std::make_shared<GetFreeProperty>(badge));
+            _cureModule->addToolItemUI(tool, LOCK | HIDE, {"tool1"});
+        } else if (key == "tool3") {
+            _cureModule->addToolItemUI(tool, LOCK | HIDE, {"tool2"});
+        }
+    }
+    _cureModule->addToolItemUI(_detector, DETECTOR_FLAGS);
+    setInput(_detector, false);
+    if (tool1 && _dirty1) showGuide(tool1, _dirty1);
+
+    if (_dirty1) _cureModule->addCureItemUI(_dirty1, CureItemProperty::RESET_WHEN_CLEANED);
+    if (_dirty4) _cureModule->addCureItemUI(_dirty4, CureItemProperty::RESET_WHEN_CLEANED);
+    // Binding the tools again gave every tool its input back; the detector waits for its slide.
+    setInput(_detector, false);
+}
+
+void ZL029_copy30::showGuide(const eng::DisplayObjectPtr& from, const eng::DisplayObjectPtr& to) {
+    if (!from || !to) return;
+    auto guide = PlayerGuide::instance();
+    addChild(guide);
+    guide->showGuideHand(from->localToGlobal({0, 0}), to->localToGlobal({0, 0}));
+}
+
+void ZL029_copy30::onHomeClick(eng::MouseEvent&) {
+    auto keep = pin();
+    if (!claimReport(Report::Quit)) return;
+    Dispose();
+    AdAPI::showSceneChangeAd();
+    sendReport();
+}
+
+void ZL029_copy30::onEggClick(eng::MouseEvent&) { enterSmartGame("XY003"); }
+
+void ZL029_copy30::onLevelTimerOver(eng::Event&) { Dispose(); }
+
+void ZL029_copy30::releaseListeners() {
+    auto guide = PlayerGuide::instance();
+    guide->stopTween();
+    if (guide->parentRaw() == this) removeChild(guide.get());
+    if (_countdownListened && timerPanel)
+        timerPanel->removeEventListener(LevelCountdown::LEVEL_TIMER_OVER, eng::on(this, &ZL029_copy30::onLevelTimerOver));
+    _countdownListened = false;
+    if (_homeBtn) _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL029_copy30::onHomeClick));
+    if (_eggBtn) _eggBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL029_copy30::onEggClick));
+    if (_eyes) _eyes->release();
+    if (_cureModule) {
+        _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL029_copy30::onToolAllDirtyCleaned));
+        _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL029_copy30::onModuleAllDirtyCleaned));
+    }
+}
+
+void ZL029_copy30::onToolAllDirtyCleaned(CureEvent& e) {
+    auto keep = pin();
+    eng::SoundEffectManager::instance().play(LevelMusics_Copy030::FX_NICE);
+    if (!e.toolItem() || keyOf(*e.toolItem()->ui()) != "tool3") return;
+    std::weak_ptr<ZL029_copy30> weak = std::static_pointer_cast<ZL029_copy30>(pin());
+    eng::TweenOptions o;
+    o.onComplete = [weak] {
+        if (auto self = weak.lock()) self->detectorArrived();
+    };
+    eng::TweenManager::instance().to(_detector, DETECTOR_SLIDE_SECONDS, {{"x", _detectorTarget}}, o);
+}
+
+void ZL029_copy30::detectorArrived() {
+    eng::TweenManager::instance().killTweensOf(_detector.get(), true);
+    setInput(_detector, true);
+    showGuide(_detector->getChildByName("hit_mc"), _dirty4);
+}
+
+void ZL029_copy30::onModuleAllDirtyCleaned(CureEvent&) {
+    auto keep = pin();
+    if (!_babyPanel) {
+        _babyPanel = std::make_shared<ZL029BabyMc_Copy030>();
+        _babyPanel->addEventListener(ZL029BabyMc_Copy030::GAME_OVER, eng::on(this, &ZL029_copy30::onGameOver));
+        _babyPanel->addEventListener(ZL029BabyMc_Copy030::CLOSE_PANEL, eng::on(this, &ZL029_copy30::onClosePanel));
+        _babyPanel->addEventListener(ZL029BabyMc_Copy030::XY001_GAME, eng::on(this, &ZL029_copy30::onXY001Game));
+        _babyPanel->addEventListener(ZL029BabyMc_Copy030::XY002_GAME, eng::on(this, &ZL029_copy30::onXY002Game));
+    }
+    // On top of everything of the scene, the home bar included, at every entry.
+    addChild(_babyPanel);
+    _babyPanel->setX(W());
+    std::weak_ptr<ZL029_copy30> weak = std::static_pointer_cast<ZL029_copy30>(pin());
+    eng::TweenOptions o;
+    o.ease = eng::Ease::strongOut;
+    o.onComplete = [weak] {
+        if (auto self = weak.lock()) self->panelArrived();
+    };
+    eng::TweenManager::instance().to(_babyPanel, PANEL_SLIDE_SECONDS, {{"x", 0}}, o);
+    eng::SoundEffectManager::instance().play(LevelMusics_Copy030::FX_Enter_Somth);
+}
+
+void ZL029_copy30::panelArrived() {
+    if (!_dirty1Dropped && _dirty1) {
+        if (_dirty1->parentRaw() == this) removeChild(_dirty1.get());
+        _dirty1Dropped = true;
+    }
+    _strip->setVisible(false);
+    _detector->setVisible(false);
+    _patient->setVisible(false);
+    eng::TweenManager::instance().killTweensOf(_babyPanel.get(), true);
+    setInput(_babyPanel, true);
+}
+
+void ZL029_copy30::onClosePanel(eng::Event&) {
+    _strip->setVisible(true);
+    _detector->setVisible(true);
+    _patient->setVisible(true);
+    setInput(_babyPanel, false);
+    eng::TweenOptions o;
+    o.ease = eng::Ease::strongOut;
+    eng::TweenManager::instance().to(_babyPanel, PANEL_SLIDE_SECONDS, {{"x", W()}}, o);
+}
+
+void ZL029_copy30::onXY001Game(eng::Event&) {
+    if (auto countdown = dynamic_cast<LevelCountdown*>(timerPanel.get())) countdown->pause();
+    enterSmartGame("XY001", eng::guarded(this, [this](bool won) { onMiniGameResult(won, true); }), "齿轮");
+}
+
+void ZL029_copy30::onXY002Game(eng::Event&) {
+    if (auto countdown = dynamic_cast<LevelCountdown*>(timerPanel.get())) countdown->pause();
+    enterSmartGame("XY002", eng::guarded(this, [this](bool won) { onMiniGameResult(won, false); }), "书");
+}
+
+void ZL029_copy30::onMiniGameResult(bool won, bool firstGate) {
+    if (won && _babyPanel) {
+        if (firstGate) _babyPanel->disposeGameXY001();
+        else _babyPanel->disposeGameXY002();
+    }
+    if (auto countdown = dynamic_cast<LevelCountdown*>(timerPanel.get())) countdown->start();
+}
+
+void ZL029_copy30::onGameOver(eng::Event&) {
+    auto keep = pin();
+    _babyPanel->removeEventListener(ZL029BabyMc_Copy030::GAME_OVER, eng::on(this, &ZL029_copy30::onGameOver));
+    _strip->setVisible(true);
+    _patient->setVisible(true);
+    eng::SoundEffectManager::instance().play(LevelMusics_Copy030::FX_Enter_Somth);
+    std::weak_ptr<ZL029_copy30> weak = std::static_pointer_cast<ZL029_copy30>(pin());
+    eng::TweenOptions o;
+    o.ease = eng::Ease::strongOut;
+    o.onComplete = [weak] {
+        if (auto self = weak.lock()) self->panelLeftForGood();
+    };
+    eng::TweenManager::instance().to(_babyPanel, PANEL_SLIDE_SECONDS, {{"x", W()}}, o);
+}
+
+void ZL029_copy30::panelLeftForGood() {
+    eng::TweenManager::instance().killTweensOf(_babyPanel.get());
+    if (_babyPanel->parentRaw() == this) removeChild(_babyPanel.get());
+    for (auto [holder, part] : {std::pair{"browMcTo", "browMc"}, std::pair{"mouthMcTo", "mouthMc"}})
+        if (auto to = _patient->child<eng::Container>(holder))
+            if (auto face = to->child<eng::TimelineClip>(part)) face->gotoAndStop(2);
+    for (const char* spot : {"dirty3_1", "dirty2_1"})
+        if (auto clip = _patient->child<eng::TimelineClip>(spot)) clip->gotoAndStop(1);
+    eng::FrameLoop::instance().callLater(COMPLETE_DELAY_MS, eng::guarded(this, [this] {
+                                             auto keep = pin();
+                                             // A press on home during the wait has already ended the level.
+                                             if (!claimReport(Report::Complete)) return;
+                                             Dispose();
+                                             sendReport();
+                                         }));
+}
+
+}  // namespace tc

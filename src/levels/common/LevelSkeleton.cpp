@@ -1,0 +1,101 @@
+#include "levels/common/LevelSkeleton.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "engine/assets/ClassSpace.h"
+#include "game/GameEvent.h"
+#include "layout/GameInfo.h"
+
+namespace tc {
+
+LevelSkeleton::LevelSkeleton(std::string moduleID, std::string backgroundSoundClass)
+    : LevelBase(std::move(moduleID)), _backgroundSoundClass(std::move(backgroundSoundClass)) {
+    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &LevelSkeleton::onFirstArrival));
+    addEventListener(eng::Event::REMOVED_FROM_STAGE, eng::on(this, &LevelSkeleton::onLeftStage));
+    addEventListener(GameEvent::LEVEL_QUIT, eng::on(this, &LevelSkeleton::onQuitPassing));
+}
+
+LevelSkeleton::~LevelSkeleton() = default;
+
+double LevelSkeleton::W() {
+    return std::isfinite(GameInfo::stageOriginalWidth) ? GameInfo::stageOriginalWidth : double(DESIGN_WIDTH);
+}
+
+double LevelSkeleton::H() {
+    return std::isfinite(GameInfo::stageOriginalHeight) ? GameInfo::stageOriginalHeight : double(DESIGN_HEIGHT);
+}
+
+bool LevelSkeleton::startsWithNoCase(const std::string& name, const std::string& prefix) {
+    if (name.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(prefix[i]))) return false;
+    return true;
+}
+
+std::shared_ptr<eng::Stage> LevelSkeleton::stagePtr() const {
+    eng::Stage* s = stage();
+    return s ? std::static_pointer_cast<eng::Stage>(s->pin()) : nullptr;
+}
+
+void LevelSkeleton::onFirstArrival(eng::Event& e) {
+    if (e.target() != this) return;
+    removeEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &LevelSkeleton::onFirstArrival));
+    if (_built) return;
+    _built = true;
+    startUp();
+}
+
+void LevelSkeleton::startUp() {
+    GameInfo::init(stagePtr(), DESIGN_WIDTH, DESIGN_HEIGHT, false);
+    startBackgroundSound();
+    initSoundTable();
+    buildScene();
+}
+
+void LevelSkeleton::startBackgroundSound() {
+    auto space = eng::ClassSpace::current();
+    if (auto music = space ? space->sound(_backgroundSoundClass) : nullptr) setBackgroundSound(music);
+}
+
+void LevelSkeleton::Dispose() {
+    if (_tornDown) return;
+    _tornDown = true;
+    releaseListeners();
+}
+
+bool LevelSkeleton::claimReport(Report report) {
+    if (_report != Report::None || report == Report::None) return false;
+    _report = report;
+    if (report == Report::Quit) stopInput();
+    return true;
+}
+
+void LevelSkeleton::sendReport() {
+    if (_sent || _report == Report::None) return;
+    _sent = true;
+    auto keep = pin();
+    GameEvent event(_report == Report::Quit ? GameEvent::LEVEL_QUIT : GameEvent::LEVEL_COMPLETE);
+    dispatchEvent(event);
+}
+
+void LevelSkeleton::stopInput() {
+    setMouseEnabled(false);
+    setMouseChildren(false);
+}
+
+void LevelSkeleton::onQuitPassing(eng::Event&) {
+    // The shell quits the level from outside: the level is gone as if its home had been pressed.
+    if (_report != Report::None) return;
+    _report = Report::Quit;
+    _sent = true;
+    stopInput();
+    Dispose();
+}
+
+void LevelSkeleton::onLeftStage(eng::Event& e) {
+    if (e.target() != this) return;
+    Dispose();
+}
+
+}  // namespace tc

@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/display/Stage.h"
+#include "game/LevelBase.h"
+
+namespace tc {
+
+// What every level document does around its own scenes: it builds itself once, at its first
+// arrival on the stage (device facts, background music, sound table, scene); it reports at most
+// one of "ge_levelQuit" and "ge_levelComplete", once; and its teardown releases the listeners
+// it registered exactly once, before it reports and on any other way out (the shell's quit, or
+// the document leaving the stage).
+class LevelSkeleton : public LevelBase {
+public:
+    static constexpr int DESIGN_WIDTH = 375;
+    static constexpr int DESIGN_HEIGHT = 512;
+
+    ~LevelSkeleton() override;
+
+    bool built() const { return _built; }
+    bool reported() const { return _report != Report::None; }
+    bool tornDown() const { return _tornDown; }
+
+    // The design size (W and H of the level texts).
+    static double W();
+    static double H();
+    // "dirty" and "tool" names are matched in any letter case.
+    static bool startsWithNoCase(const std::string& name, const std::string& prefix);
+
+protected:
+    enum class Report { None, Quit, Complete };
+
+    LevelSkeleton(std::string moduleID, std::string backgroundSoundClass);
+
+    // The start-up order; levels that put the music elsewhere override it.
+    virtual void startUp();
+    virtual void initSoundTable() = 0;
+    virtual void buildScene() = 0;
+    // Removes the level's own listeners (stage, shared instances, its modules and buttons).
+    virtual void releaseListeners() = 0;
+
+    void startBackgroundSound();
+    // The teardown: releaseListeners, once.
+    void Dispose();
+
+    // Claims the level's one report; false when one was claimed already, and the caller then
+    // does nothing. A claimed quit also stops the level's input.
+    bool claimReport(Report report);
+    // Sends the claimed report, once.
+    void sendReport();
+    void stopInput();
+
+    std::shared_ptr<eng::Stage> stagePtr() const;
+
+private:
+    void onFirstArrival(eng::Event& e);
+    void onLeftStage(eng::Event& e);
+    void onQuitPassing(eng::Event& e);
+
+    std::string _backgroundSoundClass;
+    bool _built = false;
+    bool _tornDown = false;
+    bool _sent = false;
+    Report _report = Report::None;
+};
+
+}  // namespace tc

@@ -1,0 +1,172 @@
+#include "game/levels/ZL01/ZL01Fixture.h"
+
+#include "SoundAssets.h"
+#include "engine/assets/ClassRegistry.h"
+#include "engine/assets/ClassSpace.h"
+#include "engine/media/SoundEffectManager.h"
+#include "engine/media/SoundMixer.h"
+#include "game/GameBackgroundSoundManager.h"
+#include "game/GameEvent.h"
+#include "game/GameModuleBase.h"
+#include "levels/ZL01/ZL01Classes.h"
+#include "levels/kit/GuideHands.h"
+#include "manager/TipManager.h"
+#include "property/PropertyManager.h"
+#include "property/core/GetFreeProperty.h"
+
+namespace test {
+
+LevelHolder::LevelHolder() {
+    for (const char* type : {tc::GameEvent::LEVEL_COMPLETE, tc::GameEvent::LEVEL_QUIT})
+        addEventListener(type, eng::on(this, type, [this](eng::Event& e) { reports.push_back(e.type()); }));
+}
+
+void LevelHolder::__enterSmartGame__(const std::string& gameID, tc::SmartGameCallback callback, std::optional<std::string> actionID) {
+    games.push_back({gameID, std::move(callback), std::move(actionID)});
+}
+
+void LevelHolder::answer(bool won) {
+    ASSERT_FALSE(games.empty());
+    auto callback = games.back().callback;
+    if (callback) callback(won);
+}
+
+void ZL01Fixture::SetUp() {
+    eng::SoundMixer::instance().useNullBackend();
+    eng::SoundMixer::instance().reset();
+    eng::SoundEffectManager::instance().clear();
+    tc::GameBackgroundSoundManager::resetForTests();
+    tc::PropertyManager::resetForTests();
+    tc::TipManager::resetForTests();
+    tc::SoundAssets::resetForTests();
+    tc::GetFreeProperty::resetForTests();
+    tc::GameModuleBase::resetForTests();
+    tc::PlayerGuide::resetForTests();
+    if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(std::string(TC_BUILD_DIR) + "/swfs/main");
+    harness.host().install();
+    harness.initGameInfo();
+    tc::registerZL01Classes(eng::ClassRegistry::forModule(tc::ZL01_MODULE));
+    holder = std::make_shared<LevelHolder>();
+    world().stage().addChild(holder);
+}
+
+void ZL01Fixture::TearDown() {
+    level.reset();
+    if (holder && holder->parentRaw()) holder->parentRaw()->removeChild(holder.get());
+    if (loader) loader->unload();
+    loader.reset();
+    holder.reset();
+    tc::PlayerGuide::resetForTests();
+    tc::TipManager::resetForTests();
+    tc::PropertyManager::resetForTests();
+    tc::GameBackgroundSoundManager::resetForTests();
+    eng::SoundEffectManager::instance().clear();
+    eng::SoundMixer::instance().reset();
+}
+
+std::shared_ptr<tc::ZL029_copy30> ZL01Fixture::startLevel() {
+    loader = std::make_shared<eng::ModuleLoader>();
+    loader->expectRoot<tc::GameModuleBase>();
+    loader->load(std::string(TC_BUILD_DIR) + "/swfs/ZL01.swf");
+    for (int i = 0; i < 5 && loader->state() == eng::ModuleLoader::State::Loading; ++i) world().frames(1);
+    EXPECT_EQ(loader->state(), eng::ModuleLoader::State::Loaded) << loader->error();
+    level = std::dynamic_pointer_cast<tc::ZL029_copy30>(loader->content());
+    if (level) holder->addChild(level);
+    world().frames(1);
+    return level;
+}
+
+eng::DisplayObjectPtr ZL01Fixture::at(const std::string& path) {
+    auto found = level ? harness.world().find(*level, path) : nullptr;
+    if (!found) ADD_FAILURE() << "nothing at " << path;
+    return found;
+}
+
+std::shared_ptr<eng::TimelineClip> ZL01Fixture::clipAt(const std::string& path) {
+    return std::dynamic_pointer_cast<eng::TimelineClip>(at(path));
+}
+
+eng::DisplayObjectPtr ZL01Fixture::inPanel(const std::string& path) {
+    auto panel = level ? level->babyPanel() : nullptr;
+    auto found = panel && panel->clip() ? harness.world().find(*panel->clip(), path) : nullptr;
+    if (!found) ADD_FAILURE() << "nothing in the baby panel at " << path;
+    return found;
+}
+
+void ZL01Fixture::treat(const eng::DisplayObjectPtr& tool, const eng::DisplayObjectPtr& spot, double holdMs) {
+    ASSERT_TRUE(tool && spot);
+    eng::Point from = TestWorld::centreOf(*tool);
+    world().press(from.x, from.y);
+    world().frames(1);
+    // The patient grows while a tool is lifted: follow the spot to where it stands then.
+    world().move(from.x, from.y - 4);
+    world().frames(8);
+    eng::Point p{from.x, from.y - 4};
+    for (int i = 1; i <= 8; ++i) {
+        eng::Point to = TestWorld::centreOf(*spot);
+        double t = double(i) / 8;
+        world().move(p.x + (to.x - p.x) * t, p.y + (to.y - p.y) * t);
+        world().frames(1);
+    }
+    if (holdMs > 0) world().advance(holdMs);
+    world().release();
+    world().frames(1);
+    settle();
+}
+
+void ZL01Fixture::tapBadge(const eng::DisplayObjectPtr& tool) {
+    ASSERT_TRUE(tool);
+    world().tap(*tool);
+    world().frames(1);
+}
+
+void ZL01Fixture::treatPatient() {
+    treat(level->strip()->getChildByName("tool1"), at("dirty1_1"));
+    auto sponge = level->strip()->getChildByName("tool2");
+    tapBadge(sponge);
+    for (const char* spot : {"dirty2_1", "dirty2_2", "dirty2_3"}) treat(sponge, level->patient()->getChildByName(spot));
+    for (const char* spot : {"dirty3_1", "dirty3_2"}) treat(level->strip()->getChildByName("tool3"), level->patient()->getChildByName(spot));
+    settle();
+    treat(level->detector(), at("dirty4_1"));
+    settle();
+}
+
+void ZL01Fixture::treatBabyPage(int page) {
+    auto panel = level->babyPanel();
+    ASSERT_TRUE(panel);
+    const double HOLD = 1200;
+    if (page == 1) {
+        treat(inPanel("toolMc/tools1/tool1"), inPanel("dirtyMc/dirty1_1"));
+        treat(inPanel("toolMc/tools1/tool1"), inPanel("dirtyMc/dirty1_2"));
+        tapBadge(inPanel("toolMc/tools1/tool2"));
+        treat(inPanel("toolMc/tools1/tool2"), inPanel("dirtyMc/dirty2_1"), HOLD);
+        world().tap(*inPanel("toolMc/tools1/tool3"));
+        holder->answer(true);
+        treat(inPanel("toolMc/tools1/tool3"), inPanel("dirtyMc/dirty3_1"));
+    } else if (page == 2) {
+        treat(inPanel("toolMc/tools2/tool4"), inPanel("dirtyMc/dirty4_1"), HOLD);
+        treat(inPanel("toolMc/tools2/tool5"), inPanel("dirtyMc/dirty5_1"));
+        treat(inPanel("toolMc/tools2/tool6"), inPanel("dirtyMc/dirty6_1"));
+    } else {
+        tapBadge(inPanel("toolMc/tools3/tool7"));
+        treat(inPanel("toolMc/tools3/tool7"), inPanel("dirtyMc/dirty7_1"));
+        world().tap(*inPanel("toolMc/tools3/tool8"));
+        holder->answer(true);
+        treat(inPanel("toolMc/tools3/tool8"), inPanel("dirtyMc/dirty8_1"), HOLD);
+    }
+    settle();
+}
+
+std::size_t ZL01Fixture::plays(const std::string& soundName) const {
+    std::size_t n = 0;
+    for (const auto& s : eng::SoundMixer::instance().playLog()) n += s == soundName;
+    return n;
+}
+
+int ZL01Fixture::heard(const std::string& report) const {
+    int n = 0;
+    for (const auto& r : holder->reports) n += r == report;
+    return n;
+}
+
+}  // namespace test
