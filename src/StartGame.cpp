@@ -1,0 +1,42 @@
+#include "StartGame.h"
+
+#include <exception>
+
+#include "TinyClinicMain.h"
+#include "engine/assets/ClassRegistry.h"
+#include "engine/assets/ClassSpace.h"
+#include "engine/assets/Pack.h"
+#include "game/t/MakeScene.h"
+#include "levels/placeholder/PlaceholderLevel.h"
+
+namespace tc {
+
+namespace {
+bool fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+}  // namespace
+
+bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::string* error) {
+    std::string scene = "start";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--scene") continue;
+        if (i + 1 >= args.size()) return fail(error, "--scene needs a screen: start, levels or level1 to level6");
+        scene = args[++i];
+    }
+    auto stagePtr = std::dynamic_pointer_cast<eng::Stage>(stage.pin());
+    if (!stagePtr) return fail(error, "the stage is not shared-owned");
+    try {
+        PlaceholderLevel::registerClasses();
+        if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(eng::Pack::resolve("swfs/main"));
+        auto main = makeScene<TinyClinicMain>(stagePtr);
+        stage.addChild(main);
+        if (!main->openScene(scene)) return fail(error, "unknown screen for --scene: " + scene);
+    } catch (const std::exception& e) {
+        return fail(error, e.what());
+    }
+    return true;
+}
+
+}  // namespace tc

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/display/Stage.h"
+#include "game/t/GameMainBase.h"
+
+namespace tc {
+
+// The game's main document: the device facts and this build's configuration first, then the
+// start scene, the level select and the well-done popup, then the main flow. Made with
+// makeScene and put on the stage by startGame.
+class TinyClinicMain : public GameMainBase {
+public:
+    static constexpr int DESIGN_WIDTH = 375;
+    static constexpr int DESIGN_HEIGHT = 512;
+    static constexpr const char* MUSIC = "MainMusic_C";
+    // Stands in for a level whose module file is not installed yet.
+    static constexpr const char* PLACEHOLDER_LEVEL_FILE = "PlaceholderLevel.swf";
+
+    explicit TinyClinicMain(std::shared_ptr<eng::Stage> stage);
+
+    // Goes straight to a screen, as a player tapping through would: "start", "levels", or
+    // "level" and a number. False for a name it does not know.
+    bool openScene(const std::string& name);
+
+protected:
+    void init() override;
+
+private:
+    // Points every level whose module file is missing at the placeholder level.
+    static void usePlaceholderForMissingLevels();
+    std::weak_ptr<eng::Stage> _stage;
+};
+
+}  // namespace tc

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/display/TextField.h"
+#include "game/scenes/FlowFixture.h"
+#include "StartGame.h"
+#include "levels/placeholder/PlaceholderLevel.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A child plays through the shell: the adverts asked for at every change of scene.
+class MainFlow : public FlowFixture {
+protected:
+    // The advert requests of one step, as the host saw them.
+    std::vector<std::string> step(const std::function<void()>& act) {
+        host().clear();
+        act();
+        return advertRequests();
+    }
+    using Adverts = std::vector<std::string>;
+};
+
+TEST_F(MainFlow, AdvertsOfEveryTransition) {
+    connectHost();
+    EXPECT_EQ(step([&] { start(); }), Adverts{"banner hidden"});
+    EXPECT_EQ(step([&] { tapAndSlide(*startScene().startButton()); }), Adverts{"banner shown"});
+    EXPECT_EQ(step([&] { tapAndSlide(levelsChild("home_mc")); }), (Adverts{"scene-change advert", "banner hidden"}));
+    EXPECT_EQ(step([&] { tapAndSlide(*startScene().startButton()); }), Adverts{"banner shown"});
+    EXPECT_EQ(step([&] { playLevel(1); }), Adverts{"scene-change advert"});
+    // The popup hides the banner while it is open and shows it again when it closes.
+    EXPECT_EQ(step([&] { completeLevel(); }), Adverts{"banner hidden"});
+    EXPECT_EQ(step([&] { tapAndSlide(popupChild("close_mc")); }), Adverts{"banner shown"});
+    EXPECT_EQ(step([&] { completeLevel(); }), Adverts{"banner hidden"});
+    EXPECT_EQ(step([&] {
+                  tap(popupChild("replay_mc"));
+                  advance(1600);
+              }),
+              Adverts{"banner shown"});
+    EXPECT_EQ(step([&] { completeLevel(); }), Adverts{"banner hidden"});
+    EXPECT_EQ(step([&] {
+                  tap(popupChild("next_mc"));
+                  advance(1600);
+              }),
+              (Adverts{"banner shown", "scene-change advert", "scene-change advert"}));
+    EXPECT_EQ(main().currentLevel()->levelID(), "level2");
+    EXPECT_EQ(step([&] { completeLevel(); }), Adverts{"banner hidden"});
+    EXPECT_EQ(step([&] { tapAndSlide(popupChild("home_mc")); }), (Adverts{"banner shown", "scene-change advert"}));
+    EXPECT_EQ(step([&] { playLevel(3); }), Adverts{"scene-change advert"});
+    EXPECT_EQ(step([&] { tapAndSlide(*levelDoc()->homeBtn); }), Adverts{"scene-change advert"});
+    EXPECT_TRUE(saved("level1_completed"));
+    EXPECT_TRUE(saved("level2_completed"));
+    EXPECT_FALSE(saved("level3_completed"));
+}
+
+TEST_F(MainFlow, EveryLevelInTurnThenNoHintAndNoNext) {
+    start();
+    toLevelSelect();
+    playLevel(1);
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(main().currentLevel()->levelID(), "level" + std::to_string(n));
+        completeLevel();
+        EXPECT_TRUE(saved("level" + std::to_string(n) + "_completed"));
+        if (n < 6) {
+            tap(popupChild("next_mc"));
+            advance(1600);
+        }
+    }
+    EXPECT_LT(popupChild("next_mc").alpha(), 1);
+    tapAndSlide(popupChild("home_mc"));
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(levelButton(n).currentFrame(), 3) << n;
+    EXPECT_FALSE(levelsScene().levelTipForTests()->parent()) << "no hint when all are done";
+    EXPECT_EQ(flowLog().made, 6);
+    EXPECT_EQ(flowLog().disposed, 6);
+}
+
+TEST_F(MainFlow, SceneOptionGoesStraightToAScreen) {
+    start({"--scene", "level2"});
+    advance(500);
+    ASSERT_TRUE(main().currentLevel());
+    EXPECT_EQ(main().currentLevel()->levelID(), "level2");
+    EXPECT_EQ(main().currentLevelIndex(), 2);
+}
+
+TEST_F(MainFlow, AnUnknownSceneOptionIsAnError) {
+    std::string error;
+    EXPECT_FALSE(tc::startGame(world().stage(), {"--scene", "nowhere"}, &error));
+    EXPECT_NE(error.find("nowhere"), std::string::npos);
+    EXPECT_FALSE(tc::startGame(world().stage(), {"--scene"}, &error));
+}
+
+// The program as shipped before the real levels: every missing level plays the placeholder.
+class PlaceholderFlow : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        fs::path swfs = fs::path(appFolder()) / "swfs";
+        for (const auto& entry : fs::directory_iterator(swfs)) fs::remove(entry.path());
+        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "PlaceholderLevel.swf", swfs / "PlaceholderLevel.swf");
+    }
+    std::shared_ptr<tc::PlaceholderLevel> placeholder() const {
+        auto level = main().currentLevel();
+        return level ? std::dynamic_pointer_cast<tc::PlaceholderLevel>(level->content()) : nullptr;
+    }
+    std::string title() const {
+        auto t = std::dynamic_pointer_cast<eng::TextField>(placeholder()->getChildByName("levelTitle"));
+        return t ? t->text() : "";
+    }
+};
+
+TEST_F(PlaceholderFlow, StartLevelSelectLevelOneWellDoneNextHome) {
+    start();
+    advance(1500);
+    toLevelSelect();
+    EXPECT_EQ(levelButton(1).currentFrame(), 1);
+    EXPECT_EQ(levelButton(2).currentFrame(), 2);
+    tap(levelButton(1));
+    advance(450 + 1000 + 100);
+    ASSERT_TRUE(placeholder());
+    EXPECT_EQ(title(), "Level 1");
+    tap(*placeholder()->getChildByName("doneBtn"));
+    advance(700);
+    EXPECT_TRUE(wellDone().isOpen());
+    EXPECT_TRUE(saved("level1_completed"));
+    tap(popupChild("next_mc"));
+    advance(1600);
+    ASSERT_TRUE(placeholder());
+    EXPECT_EQ(title(), "Level 2");
+    tapAndSlide(*placeholder()->getChildByName("homeBtn"));
+    EXPECT_TRUE(levelsScene().stage());
+    EXPECT_EQ(levelButton(1).currentFrame(), 3);
+    EXPECT_EQ(levelButton(2).currentFrame(), 1);
+}
+
+}  // namespace
+}  // namespace test
