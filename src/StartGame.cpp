@@ -8,6 +8,7 @@
 #include "engine/assets/Pack.h"
 #include "game/t/MakeScene.h"
 #include "levels/placeholder/PlaceholderLevel.h"
+#include "minigames/MiniGameClasses.h"
 
 namespace tc {
 
@@ -29,6 +30,7 @@ bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::str
     if (!stagePtr) return fail(error, "the stage is not shared-owned");
     try {
         PlaceholderLevel::registerClasses();
+        registerMiniGameClasses();
         if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(eng::Pack::resolve("swfs/main"));
         auto main = makeScene<TinyClinicMain>(stagePtr);
         stage.addChild(main);
