@@ -9,9 +9,14 @@
 #include "game/t/GameBaseEvent.h"
 #include "game/t/GameConfigBase.h"
 #include "game/t/Utils.h"
+#include "game/t/levelslayout/CardLayout.h"
+#include "game/t/levelslayout/CardLayout4001.h"
+#include "game/t/levelslayout/CardLayout4002.h"
 #include "game/t/levelslayout/CenterLayout.h"
 #include "game/t/levelslayout/FixScreenLayout.h"
 #include "game/t/levelslayout/LayoutTypes.h"
+#include "game/t/levelslayout/MultipleScenesLayout.h"
+#include "game/t/levelslayout/SkyscraperLayout.h"
 #include "layout/LayoutUtils.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
@@ -23,6 +28,11 @@ ILayoutPtr makeLayout(std::int32_t type) {
     switch (type) {
         case LayoutTypes::FIX_SCREEN: return std::make_shared<FixScreenLayout>();
         case LayoutTypes::CENTER: return std::make_shared<CenterLayout>();
+        case LayoutTypes::MULTIPLE_SCENE: return std::make_shared<MultipleScenesLayout>();
+        case LayoutTypes::CARD: return std::make_shared<CardLayout>();
+        case LayoutTypes::CARD4001: return std::make_shared<CardLayout4001>();
+        case LayoutTypes::CARD4002: return std::make_shared<CardLayout4002>();
+        case LayoutTypes::SKYSCRAPER: return std::make_shared<SkyscraperLayout>();
         default: throw eng::GameError(LevelsSceneBase::UNKNOWN_LAYOUT + std::to_string(type));
     }
 }

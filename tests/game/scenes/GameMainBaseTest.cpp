@@ -6,6 +6,7 @@
 #include "engine/assets/ClassSpace.h"
 #include "engine/core/GameError.h"
 #include "engine/media/SoundMixer.h"
+#include "game/GameBackgroundSoundManager.h"
 #include "game/GameEvent.h"
 #include "game/scenes/FlowFixture.h"
 #include "game/t/GameBaseEvent.h"
@@ -38,6 +39,9 @@ TEST_F(GameMainBaseTest, StartUpRegistersTheTablesAndShowsTheStartSceneWithoutAS
     EXPECT_EQ(advertRequests(), std::vector<std::string>{"banner hidden"});
     EXPECT_EQ(tc::GameInfo::stageOriginalWidth, 375);
     EXPECT_EQ(tc::GameInfo::stageOriginalHeight, 512);
+    auto music = tc::GameBackgroundSoundManager::getCurrentBackgroundSound();
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->soundName(), "MainMusic_C");
 }
 
 // The ready step runs once, at the first of the host's readiness and the 1500 ms timer.

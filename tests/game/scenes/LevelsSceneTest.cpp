@@ -209,6 +209,22 @@ TEST_F(LevelsSceneTest, AnUnknownLayoutTypeIsRefused) {
     }
 }
 
+// The layout is chosen by the configured type (the paged layout needs two pages, which this
+// build's one-page art does not have).
+class LayoutChoice : public LevelsSceneTest, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(LayoutChoice, TheSceneMakesTheConfiguredLayout) {
+    tc::GameInfo::init(world().stagePtr(), 375, 512, false);
+    tc::GameConfigBase::LEVELS = std::vector<tc::LevelEntry>(6);
+    tc::GameConfigBase::LEVELS_LAYOUT_TYPE = GetParam();
+    auto scene = tc::makeScene<tc::LevelsScene>();
+    EXPECT_EQ(scene->layout()->type(), GetParam());
+    EXPECT_EQ(scene->levels().size(), 6u);
+    EXPECT_TRUE(scene->currentPage());
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsScene, LayoutChoice, ::testing::Values(1, 2, 4, 4001, 4002, 5));
+
 // Level buttons drawn on the clip and on its pages, by number.
 class LevelButtonBinding : public LevelsSceneTest {
 protected:
