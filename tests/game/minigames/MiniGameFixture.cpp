@@ -170,7 +170,7 @@ std::string MiniGameFixture::secondBuildPack() {
     return "XY001__quib_79";
 }
 
-void MiniGameFixture::startShell() {
+void MiniGameFixture::startShell(const std::string& levelFile) {
     const fs::path gates = fs::path(_folder) / "swfs" / "mgGates";
     fs::create_directories(gates);
     std::ofstream(gates / "library.json") << GATE_LEVEL_LIBRARY;
@@ -183,16 +183,22 @@ void MiniGameFixture::startShell() {
     home->graphics().beginFill(0xCCE0FF);
     home->graphics().drawRect(0, 0, 375, 512);
     _main->push(home);
-    _main->addLevel(std::make_shared<tc::LevelModule>("level1", "mgGates"));
+    if (levelFile != "mgGates")
+        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / levelFile, fs::path(_folder) / "swfs" / levelFile);
+    _main->addLevel(std::make_shared<tc::LevelModule>("level1", levelFile));
     _main->addSmartGame(std::make_shared<tc::SmartGameModule>("XY001", "XY001.swf"));
     _main->addSmartGame(std::make_shared<tc::SmartGameModule>("XY002", "XY002.swf"));
     _main->addSmartGame(std::make_shared<tc::SmartGameModule>("XY003", "XY003.swf"));
     advance(500);
     _main->enterLevel("level1");
     advance(1500);
-    auto level = _main->currentLevel();
-    _level = level ? std::dynamic_pointer_cast<MiniGameGateLevel>(level->content()) : nullptr;
-    if (!_level) throw std::runtime_error("the gate level did not load");
+    if (!shellLevelDocument()) throw std::runtime_error("the level " + levelFile + " did not load");
+    _level = std::dynamic_pointer_cast<MiniGameGateLevel>(shellLevelDocument());
+}
+
+eng::DisplayObjectPtr MiniGameFixture::shellLevelDocument() const {
+    auto level = _main ? _main->currentLevel() : nullptr;
+    return level ? level->content() : nullptr;
 }
 
 void MiniGameFixture::openGate(const std::string& gameID) {
@@ -226,6 +232,47 @@ void MiniGameFixture::tap(const std::string& name) {
 }
 
 void MiniGameFixture::tap(const eng::DisplayObjectPtr& obj) { world().tap(*obj); }
+
+void MiniGameFixture::pressForBottomItem(const tc::XY001& game, bool right) {
+    const bool left = game.storageKinds().front() == tc::XY001::KIND_LEFT;
+    tap(left == right ? "leftBtn" : "rightBtn");
+}
+
+bool MiniGameFixture::bookHome(const tc::XY002& game, std::size_t k) {
+    const auto& book = game.homeBooks()[k];
+    return book->x() == game.bookPoints()[k].x && book->y() == game.bookPoints()[k].y;
+}
+
+void MiniGameFixture::dragBook(const tc::XY002& game, std::size_t k, std::size_t s) {
+    auto shelf = game.homeBooks()[k]->parent();
+    world().drag(*game.homeBooks()[k], shelf->localToGlobal(game.bookPoints()[s]));
+    advance(300);
+}
+
+void MiniGameFixture::sortBooks(const tc::XY002& game) {
+    for (std::size_t k = 0; k < game.homeBooks().size(); ++k)
+        if (!bookHome(game, k)) dragBook(game, k, k);
+}
+
+void MiniGameFixture::pressKey(int key) {
+    auto k = topmost("keys" + std::to_string(key));
+    if (!k) throw std::runtime_error("no key " + std::to_string(key) + " is shown");
+    world().press(*k);
+    world().release();
+}
+
+void MiniGameFixture::playSong(const tc::XY004& game, const std::function<void(int, int)>& inWindow) {
+    const auto& keys = game.song() == 1 ? tc::XY004::songArr1 : tc::XY004::songArr2;
+    auto clip = std::static_pointer_cast<eng::TimelineClip>(topmost("shan1")->parent());
+    int note = 0;
+    for (int i = 0; i < 3000 && !topmost("homeBtn"); ++i) {
+        frames(1);
+        if (clip->currentFrameLabel() == tc::XY004::WINDOW_OPEN && note < static_cast<int>(keys.size())) {
+            inWindow(note, keys[note]);
+            ++note;
+        }
+    }
+}
 
 int MiniGameFixture::heardCount(const std::string& type) const {
     return static_cast<int>(std::count(_heard.begin(), _heard.end(), type));

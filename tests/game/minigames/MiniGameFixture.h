@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@
 #include "game/MainBase.h"
 #include "game/SmartGameModule.h"
 #include "property/inner/PropertyBase.h"
+#include "minigames/XY001/XY001.h"
+#include "minigames/XY002/XY002.h"
+#include "minigames/XY004/XY004.h"
 #include "support/GameHarness.h"
 
 namespace test {
@@ -53,9 +57,11 @@ protected:
     // second build's names, written into the test's own "swfs/" folder.
     std::string secondBuildPack();
 
-    // The shell with the gate level entered and loaded; then openGate() opens a mini-game and
-    // waits for its slide, its loading screen and its load.
-    void startShell();
+    // The shell with a level entered and loaded (the gate level, or the pack of a real level);
+    // then openGate() opens a mini-game from the gate level and waits for its slide, its loading
+    // screen and its load.
+    void startShell(const std::string& levelFile = "mgGates");
+    eng::DisplayObjectPtr shellLevelDocument() const;
     void openGate(const std::string& gameID);
     eng::DisplayObjectPtr shellGameDocument() const;
     // Waits until the shell has slid the mini-game away and disposed of it.
@@ -72,6 +78,24 @@ protected:
     void tap(const eng::DisplayObjectPtr& obj);
     // Long enough for a pop-up to open or close and its cover to fade.
     void settle() { advance(700); }
+
+    // Players: they look at what is shown and press, drag and wait.
+    // Taps the button for the bottom item of the tower (or the other one).
+    void pressForBottomItem(const tc::XY001& game, bool right = true);
+    // Book k stands on its own slot.
+    static bool bookHome(const tc::XY002& game, std::size_t k);
+    // Drags book k onto slot s and waits for the pulse to end.
+    void dragBook(const tc::XY002& game, std::size_t k, std::size_t s);
+    // Puts every book home, one drag per book that is not.
+    void sortBooks(const tc::XY002& game);
+    // Presses a key of the song game's keyboard and lets go.
+    void pressKey(int key);
+    // Runs the song frame by frame; as each window opens calls inWindow(note index, its key).
+    // Stops when the end pop-up is up (or after 3000 frames).
+    void playSong(const tc::XY004& game, const std::function<void(int, int)>& inWindow);
+    void playEveryNote(const tc::XY004& game) {
+        playSong(game, [this](int, int key) { pressKey(key); });
+    }
 
     TestWorld& world() { return _harness->world(); }
     RecordingHost& host() { return _harness->host(); }

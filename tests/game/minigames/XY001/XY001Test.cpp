@@ -33,8 +33,8 @@ protected:
     }
     std::string countText() { return std::static_pointer_cast<eng::TextField>(topmost("coundTxt"))->text(); }
     std::string clockText() { return std::static_pointer_cast<eng::TextField>(topmost("timeTxt"))->text(); }
-    void pressRight() { tap(game->storageKinds().front() == XY001::KIND_LEFT ? "leftBtn" : "rightBtn"); }
-    void pressWrong() { tap(game->storageKinds().front() == XY001::KIND_LEFT ? "rightBtn" : "leftBtn"); }
+    void pressRight() { pressForBottomItem(*game, true); }
+    void pressWrong() { pressForBottomItem(*game, false); }
     void rightPresses(int n) {
         for (int i = 0; i < n; ++i) pressRight();
     }
@@ -251,7 +251,7 @@ TEST_F(LeftRightSecondBuild, PlaysLikeTheFirstUnderItsOwnNames) {
     tap("closeBtn");
     settle();
     EXPECT_EQ(played(tc::XY001Musics__quib_67::FX_READY_GO), 1);
-    tap(game->storageKinds().front() == XY001::KIND_LEFT ? "rightBtn" : "leftBtn");
+    pressForBottomItem(*game, false);
     EXPECT_EQ(played(tc::XY001Musics__quib_67::FX_BI), 1);
     advance(1000);
     EXPECT_TRUE(popupOpen(XY001::FAIL_ID));

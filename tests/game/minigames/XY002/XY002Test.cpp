@@ -26,20 +26,9 @@ protected:
     }
     std::shared_ptr<eng::Container> shelf() { return std::static_pointer_cast<eng::Container>(topmost("shelfPanel")); }
     eng::Point slotOnStage(std::size_t k) { return shelf()->localToGlobal(game->bookPoints()[k]); }
-    bool home(std::size_t k) {
-        const auto& book = game->homeBooks()[k];
-        return book->x() == game->bookPoints()[k].x && book->y() == game->bookPoints()[k].y;
-    }
-    // Drags book k onto slot s and waits for the pulse to end.
-    void dragBook(std::size_t k, std::size_t s) {
-        world().drag(*game->homeBooks()[k], slotOnStage(s));
-        advance(300);
-    }
-    // Puts every book home, one drag per book that is not.
-    void sortAll() {
-        for (std::size_t k = 0; k < game->homeBooks().size(); ++k)
-            if (!home(k)) dragBook(k, k);
-    }
+    bool home(std::size_t k) { return bookHome(*game, k); }
+    void dragBook(std::size_t k, std::size_t s) { MiniGameFixture::dragBook(*game, k, s); }
+    void sortAll() { sortBooks(*game); }
     std::string clockText() { return std::static_pointer_cast<eng::TextField>(topmost("timeTxt"))->text(); }
     std::vector<eng::Point> positions() {
         std::vector<eng::Point> out;

@@ -49,27 +49,9 @@ protected:
     eng::TimelineClipPtr song() { return std::static_pointer_cast<eng::TimelineClip>(topmost("shan1")->parent()); }
     const std::vector<int>& keys() { return game->song() == 1 ? XY004::songArr1 : XY004::songArr2; }
     const std::vector<int>& tones() { return game->song() == 1 ? XY004::noteOrderArr1 : XY004::noteOrderArr2; }
-    void press(int key) {
-        auto k = topmost("keys" + std::to_string(key));
-        world().press(*k);
-        world().release();
-    }
-    // Runs the song frame by frame; in each window calls inWindow(note index, its key). Stops at
-    // the end pop-up.
-    void playSong(const std::function<void(int, int)>& inWindow) {
-        auto clip = song();
-        int note = 0;
-        for (int i = 0; i < 3000 && !popupOpen(XY004::END_ID); ++i) {
-            frames(1);
-            if (clip->currentFrameLabel() == XY004::WINDOW_OPEN) {
-                inWindow(note, keys()[note]);
-                ++note;
-            }
-        }
-    }
-    void playEveryNote() {
-        playSong([this](int, int key) { press(key); });
-    }
+    void press(int key) { pressKey(key); }
+    void playSong(const std::function<void(int, int)>& inWindow) { MiniGameFixture::playSong(*game, inWindow); }
+    void playEveryNote() { MiniGameFixture::playEveryNote(*game); }
     std::vector<int> tonesPlayed() {
         std::vector<int> out;
         for (const auto& name : eng::SoundMixer::instance().playLog())
