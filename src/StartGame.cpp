@@ -7,6 +7,7 @@
 #include "engine/assets/ClassSpace.h"
 #include "engine/assets/Pack.h"
 #include "game/t/MakeScene.h"
+#include "levels/ZL01/ZL01Classes.h"
 #include "levels/placeholder/PlaceholderLevel.h"
 #include "minigames/MiniGameClasses.h"
 
@@ -31,6 +32,7 @@ bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::str
     try {
         PlaceholderLevel::registerClasses();
         registerMiniGameClasses();
+        registerZL01Classes(eng::ClassRegistry::forModule(ZL01_MODULE));
         if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(eng::Pack::resolve("swfs/main"));
         auto main = makeScene<TinyClinicMain>(stagePtr);
         stage.addChild(main);

@@ -11,6 +11,7 @@
 #include "engine/display/TimelineClip.h"
 #include "game/SmartGameEntrance.h"
 #include "levels/ZL01/ZL029_copy30.h"
+#include "game/levels/ZL01/ZL01Player.h"
 #include "support/GameHarness.h"
 
 namespace test {
@@ -49,17 +50,7 @@ protected:
     // An object by instance path from the level document ("toolMc/tools1/tool1").
     eng::DisplayObjectPtr at(const std::string& path);
     std::shared_ptr<eng::TimelineClip> clipAt(const std::string& path);
-    eng::DisplayObjectPtr inPanel(const std::string& path);
 
-    // Drags a tool onto a spot (centre to centre), keeps it there holdMs, lets go and lets the
-    // spot finish by itself.
-    void treat(const eng::DisplayObjectPtr& tool, const eng::DisplayObjectPtr& spot, double holdMs = 0);
-    // Every spot of the patient with its tool, up to the baby panel standing in place.
-    void treatPatient();
-    // The baby panel's first page, or both gates and all three pages with the mini-games won.
-    void treatBabyPage(int page);
-    void tapBadge(const eng::DisplayObjectPtr& tool);
-    // Lets every tween, timer and spot animation finish.
     void settle(double ms = 1500) { world().advance(ms); }
 
     std::size_t plays(const std::string& soundName) const;
@@ -69,6 +60,7 @@ protected:
     std::shared_ptr<LevelHolder> holder;
     std::shared_ptr<eng::ModuleLoader> loader;
     std::shared_ptr<tc::ZL029_copy30> level;
+    ZL01Player player{harness.world(), [this] { return level; }, [this](bool won) { holder->answer(won); }};
 };
 
 }  // namespace test

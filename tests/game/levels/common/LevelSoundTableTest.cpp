@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameError.h"
+#include "engine/core/Random.h"
+#include "engine/media/SoundEffectManager.h"
+#include "engine/media/SoundMixer.h"
+#include "levels/common/LevelMusics.h"
+#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/common/LevelMusics_ZL030.h"
+#include "levels/common/ZL004Musics.h"
+#include "levels/common/ZL031_heart_4_Musics.h"
+#include "levels/common/ZL032_ears_Musics.h"
+
+namespace {
+
+using tc::LevelSoundTable;
+
+// A short silent WAV, so a sound can be registered under any name.
+eng::SoundPtr silentSound(const std::string& name) {
+    const std::uint32_t samples = 80;
+    std::vector<unsigned char> b;
+    auto put = [&b](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
+    tag("RIFF");
+    put(36 + samples, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);     // PCM
+    put(1, 2);     // mono
+    put(8000, 4);  // rate
+    put(8000, 4);  // bytes a second
+    put(1, 2);     // block
+    put(8, 2);     // bits
+    tag("data");
+    put(samples, 4);
+    b.insert(b.end(), samples, 128);
+    return eng::Sound::fromMemory(name, b);
+}
+
+class LevelSoundTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::SoundMixer::instance().useNullBackend();
+        eng::SoundMixer::instance().reset();
+        eng::SoundEffectManager::instance().clear();
+    }
+    void TearDown() override {
+        eng::SoundEffectManager::instance().clear();
+        eng::SoundMixer::instance().reset();
+    }
+    // Every id of the table answers with a sound named after the id.
+    static void standIn(const LevelSoundTable& table) {
+        for (const auto& row : table.rows()) eng::SoundEffectManager::instance().registerSound(row.id, silentSound(row.id));
+    }
+    static std::vector<std::string> played() { return eng::SoundMixer::instance().playLog(); }
+};
+
+struct VoiceCase {
+    const char* table;
+    std::function<const LevelSoundTable&()> instance;
+    std::function<void()> draw;
+    std::vector<std::string> byK;  // the id drawn for k = 1, 2, ...
+};
+
+std::vector<VoiceCase> voiceCases() {
+    return {
+        {"LevelMusics_Copy030", []() -> const LevelSoundTable& { return tc::LevelMusics_Copy030::instance(); },
+         [] { tc::LevelMusics_Copy030::soundVoicePlay(); },
+         {"ZL029_enter_guo_fx", "ZL029_sound_drink", "ZL029_child_Great", "ZL029_child_goodjob", "ZL029_child_fantastic"}},
+        {"LevelMusics_ZL030", []() -> const LevelSoundTable& { return tc::LevelMusics_ZL030::instance(); },
+         [] { tc::LevelMusics_ZL030::instance().soundVoicePlay(); },
+         {"ZL030_enter_guo_fx", "ZL030_sound_drink", "ZL030_child_Great", "ZL030_child_goodjob", "ZL030_child_fantastic",
+          "ZL030_fx_nice"}},
+        {"LevelMusics", []() -> const LevelSoundTable& { return tc::LevelMusics::instance(); }, [] { tc::LevelMusics::soundVoicePlay(); },
+         {"ZL013_enter_guo_fx", "ZL013_sound_drink", "ZL013_child_fantastic", "ZL013_child_Great", "ZL013_child_goodjob"}},
+        {"ZL004Musics", []() -> const LevelSoundTable& { return tc::ZL004Musics::instance(); }, [] { tc::ZL004Musics::soundVoicePlay(); },
+         {"Assets_enter_guo_fx", "Assets_sound_drink"}},
+    };
+}
+
+TEST_F(LevelSoundTableTest, EveryPraiseDrawPlaysExactlyTheIdOfItsDraw) {
+    for (const auto& c : voiceCases()) {
+        SCOPED_TRACE(c.table);
+        standIn(c.instance());
+        std::set<std::string> seen;
+        for (std::uint64_t seed = 1; seed <= 120; ++seed) {
+            eng::Random::instance().seed(seed);
+            double r = eng::Random::instance().next();
+            eng::Random::instance().seed(seed);
+            eng::SoundMixer::instance().stopAll();
+            eng::SoundMixer::instance().clearPlayLog();
+            c.draw();
+            auto k = static_cast<std::size_t>(r * double(c.byK.size()));
+            ASSERT_EQ(played(), std::vector<std::string>{c.byK[k]}) << "seed " << seed;
+            seen.insert(played().front());
+        }
+        EXPECT_EQ(seen.size(), c.byK.size()) << "every id is drawn now and then";
+    }
+}
+
+TEST_F(LevelSoundTableTest, TheNiceOfZL01AndZL04IsNeverDrawn) {
+    standIn(tc::LevelMusics_Copy030::instance());
+    standIn(tc::LevelMusics::instance());
+    for (int i = 0; i < 200; ++i) {
+        eng::SoundMixer::instance().stopAll();
+        tc::LevelMusics_Copy030::soundVoicePlay();
+        tc::LevelMusics::soundVoicePlay();
+    }
+    for (const auto& id : played()) {
+        EXPECT_NE(id, tc::LevelMusics_Copy030::FX_NICE);
+        EXPECT_NE(id, tc::LevelMusics::FX_NICE);
+    }
+}
+
+TEST_F(LevelSoundTableTest, ASecondTableObjectThrowsAndTheInstanceStays) {
+    auto& first = tc::ZL031_heart_4_Musics::instance();
+    try {
+        tc::ZL031_heart_4_Musics second;
+        FAIL() << "a second table was made";
+    } catch (const eng::GameError& e) {
+        EXPECT_STREQ(e.what(), "Please use the static instance property.");
+    }
+    EXPECT_EQ(&tc::ZL031_heart_4_Musics::instance(), &first);
+}
+
+TEST_F(LevelSoundTableTest, IdsWhoseSoundTheArtLacksAreTakenOutNotLeftStale) {
+    auto& table = tc::ZL032_ears_Musics::instance();
+    standIn(table);
+    // No module of the ear level is loaded: none of its sound classes can be found.
+    EXPECT_NO_THROW(table.initMusics());
+    EXPECT_NO_THROW(table.initMusics());
+    for (const auto& row : table.rows()) EXPECT_FALSE(eng::SoundEffectManager::instance().has(row.id)) << row.id;
+    EXPECT_EQ(eng::SoundEffectManager::instance().play(tc::ZL032_ears_Musics::SOUND_WATER), nullptr);
+}
+
+}  // namespace
