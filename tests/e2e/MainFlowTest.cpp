@@ -5,6 +5,7 @@
 #include "engine/display/TextField.h"
 #include "game/scenes/FlowFixture.h"
 #include "StartGame.h"
+#include "engine/assets/Pack.h"
 #include "levels/placeholder/PlaceholderLevel.h"
 
 namespace test {
@@ -134,6 +135,30 @@ TEST_F(PlaceholderFlow, StartLevelSelectLevelOneWellDoneNextHome) {
     EXPECT_TRUE(levelsScene().stage());
     EXPECT_EQ(levelButton(1).currentFrame(), 3);
     EXPECT_EQ(levelButton(2).currentFrame(), 1);
+}
+
+// The game as installed: its own module files beside the program.
+class ShippedGame : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        eng::Pack::setAppFolder(TC_BUILD_DIR);
+    }
+};
+
+TEST_F(ShippedGame, TheFirstLevelButtonEntersTheFirstLevelModule) {
+    start();
+    advance(1500);
+    EXPECT_TRUE(startScene().ready());
+    toLevelSelect();
+    EXPECT_EQ(levelButton(1).currentFrame(), 1);
+    for (int n = 2; n <= 6; ++n) EXPECT_EQ(levelButton(n).currentFrame(), 2) << n;
+    tap(levelButton(1));
+    advance(450 + 1000 + 100);
+    ASSERT_TRUE(main().currentLevel());
+    auto doc = std::dynamic_pointer_cast<tc::LevelBase>(main().currentLevel()->content());
+    ASSERT_TRUE(doc) << "level 1's module loaded a level document";
+    EXPECT_TRUE(doc->stage());
 }
 
 }  // namespace
