@@ -130,7 +130,8 @@ TEST_F(RemotePictureTest, EverythingButAPngOrJpegWithinTheLimitsFails) {
     toFile.status = 302;
     toFile.location = "file:///etc/hostname";
     std::vector<std::uint8_t> large(9000, 0x55);
-    std::copy(pngBytes(4, 4, 0).begin(), pngBytes(4, 4, 0).begin() + 8, large.begin());
+    const auto signature = pngBytes(4, 4, 0);
+    std::copy(signature.begin(), signature.begin() + 8, large.begin());  // a PNG signature, then far too much
 
     server.route("/missing.png", reply(pngBytes(4, 4, 0), 404));
     server.route("/page", reply(text));
