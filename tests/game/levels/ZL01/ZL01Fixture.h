@@ -43,8 +43,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Loads the pack and adds the document to the holder; the level builds itself at once.
-    std::shared_ptr<tc::ZL029_copy30> startLevel();
+    // Loads the pack and adds the document to the holder (alone: straight to the stage); the
+    // level builds itself at once.
+    std::shared_ptr<tc::ZL029_copy30> startLevel(bool alone = false);
 
     TestWorld& world() { return harness.world(); }
     // An object by instance path from the level document ("toolMc/tools1/tool1").

@@ -131,6 +131,7 @@ TEST_F(ZL01PatientScene, AToolOnItsSpotHidesAtOnceAndComesBackWhenTheSpotIsDone)
     ASSERT_TRUE(startLevel());
     auto tool1 = std::dynamic_pointer_cast<eng::TimelineClip>(player.stripTool("tool1"));
     eng::Point home{tool1->x(), tool1->y()};
+    double scale = level->patient()->scaleX();
     auto spot = clipAt("dirty1_1");
     lift(tool1, TestWorld::centreOf(*spot));
     EXPECT_FALSE(tool1->visible());
@@ -139,7 +140,7 @@ TEST_F(ZL01PatientScene, AToolOnItsSpotHidesAtOnceAndComesBackWhenTheSpotIsDone)
     EXPECT_TRUE(spot->isPlaying());
     world().release();
     world().advance(250);
-    EXPECT_NEAR(level->patient()->scaleX(), level->patient()->scaleY() * level->patient()->scaleX() / level->patient()->scaleY(), 1e-9);
+    EXPECT_NEAR(level->patient()->scaleX(), scale, 1e-9) << "the catch ends the zoom while the spot plays on";
 
     while (!tool1->visible() && world().now() < 5000) world().frames(1);
     EXPECT_TRUE(tool1->visible());

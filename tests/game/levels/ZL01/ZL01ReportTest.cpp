@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/display/MouseEvent.h"
+#include "game/GameEvent.h"
+#include "game/levels/ZL01/ZL01Fixture.h"
+#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/kit/GuideHands.h"
+#include "modules/cure/CureEvent.h"
+
+namespace test {
+namespace {
+
+using tc::GameEvent;
+
+class ZL01Report : public ZL01Fixture {
+protected:
+    // Nothing of the level listens any more: not the stage for the eyes, not the patient's
+    // treatment for its completion, and the guide hand is gone.
+    void expectReleased() {
+        EXPECT_TRUE(level->tornDown());
+        EXPECT_FALSE(world().stage().hasEventListener(eng::MouseEvent::MOUSE_MOVE));
+        EXPECT_FALSE(level->eyes()->listening());
+        EXPECT_FALSE(level->cureModule()->hasEventListener(tc::CureEvent::TOOL_ALL_DIRTY_CLEANED));
+        EXPECT_FALSE(level->cureModule()->hasEventListener(tc::CureEvent::MODULE_ALL_DIRTY_CLEANED));
+        EXPECT_FALSE(tc::PlayerGuide::instance()->guiding());
+        EXPECT_NE(tc::PlayerGuide::instance()->parentRaw(), level.get());
+    }
+    // Plays up to the moment the baby panel has left for good.
+    void playUntilThePanelHasLeft() {
+        player.treatPatient();
+        for (int page = 1; page <= 3; ++page) player.treatBabyPage(page);
+        player.treat(player.inPopup("tool1"), player.inPopup("dirty1_1"), ZL01Player::HOLD_MS);
+        player.treat(player.inPopup("tool1"), player.inPopup("dirty1_2"), ZL01Player::HOLD_MS);
+        auto panel = level->babyPanel();
+        auto tool = player.inPopup("tool2");
+        eng::Point from = TestWorld::centreOf(*tool), to = TestWorld::centreOf(*player.inPopup("dirty2_1"));
+        world().press(from.x, from.y);
+        world().frames(1);
+        world().move(to.x, to.y);
+        while (panel->parentRaw() && world().now() < 600000) world().frames(1);
+        world().release();
+        world().frames(1);
+    }
+};
+
+TEST_F(ZL01Report, HomeAsksForAnAdvertAndQuitsOnceAndTheLevelTakesNoMoreInput) {
+    ASSERT_TRUE(startLevel());
+    ASSERT_TRUE(world().stage().hasEventListener(eng::MouseEvent::MOUSE_MOVE));
+    harness.host().clear();
+    world().tap(*level->homeButton());
+    EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 1);
+    EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
+    expectReleased();
+    EXPECT_FALSE(level->mouseChildren());
+
+    world().tap(*level->homeButton());
+    auto tool1 = player.stripTool("tool1");
+    eng::Point home{tool1->x(), tool1->y()};
+    world().press(TestWorld::centreOf(*tool1).x, TestWorld::centreOf(*tool1).y);
+    world().move(200, 100);
+    world().frames(2);
+    EXPECT_EQ(tool1->x(), home.x) << "no tool follows the pointer after the home tap";
+    world().release();
+    world().advance(3000);
+    EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
+    EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 1);
+}
+
+TEST_F(ZL01Report, HomeInTheLastSecondQuitsAndTheCompletionNeverComes) {
+    ASSERT_TRUE(startLevel());
+    playUntilThePanelHasLeft();
+    world().advance(500);
+    EXPECT_TRUE(holder->reports.empty());
+    world().tap(*level->homeButton());
+    world().advance(3000);
+    EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
+    expectReleased();
+}
+
+TEST_F(ZL01Report, TheCompletionReleasesEverythingAndHomeThenDoesNothing) {
+    ASSERT_TRUE(startLevel());
+    player.playToTheEnd();
+    world().advance(2000);
+    EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
+    expectReleased();
+    harness.host().clear();
+    world().tap(*level->homeButton());
+    EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
+    EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 0);
+}
+
+TEST_F(ZL01Report, EveryOtherWayOutReleasesTheLevelsListenersToo) {
+    struct WayOut {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const WayOut ways[] = {
+        {"the shell quits the level", [this] {
+             GameEvent quit(GameEvent::LEVEL_QUIT);
+             level->dispatchEvent(quit);
+         }},
+        {"the level leaves the stage", [this] { holder->removeChild(level.get()); }},
+        {"the module is unloaded mid-panel", [this] {
+             player.treatPatient();
+             holder->removeChild(level.get());
+             loader->unload();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(startLevel());
+        auto keep = level;
+        way.leave();
+        level = keep;
+        expectReleased();
+        world().advance(3000);
+        EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
+    }
+}
+
+TEST_F(ZL01Report, TheShellsQuitDropsEveryLaterReport) {
+    ASSERT_TRUE(startLevel());
+    player.treatPatient();
+    GameEvent quit(GameEvent::LEVEL_QUIT);
+    level->dispatchEvent(quit);
+    holder->reports.clear();
+    world().tap(*level->homeButton());
+    world().advance(3000);
+    EXPECT_TRUE(holder->reports.empty());
+}
+
+TEST_F(ZL01Report, ASecondStartInTheSameRunReusesTheSoundTable) {
+    ASSERT_TRUE(startLevel());
+    auto* table = &tc::LevelMusics_Copy030::instance();
+    world().tap(*level->homeButton());
+    holder->removeChild(level.get());
+    loader->unload();
+    level.reset();
+    ASSERT_TRUE(startLevel());
+    EXPECT_EQ(&tc::LevelMusics_Copy030::instance(), table);
+    player.treat(player.stripTool("tool1"), at("dirty1_1"));
+    EXPECT_EQ(plays("ZL029_fx_nice_copy30"), 1u) << "the ids were registered again";
+}
+
+}  // namespace
+}  // namespace test
