@@ -8,8 +8,9 @@
 namespace eng {
 
 TweenManager& TweenManager::instance() {
-    static TweenManager m;
-    return m;
+    // Never destroyed, for the same reason as the frame loop.
+    static TweenManager* m = new TweenManager();
+    return *m;
 }
 
 TweenPtr TweenManager::add(std::shared_ptr<Object> target, Tweenable* tw, double seconds, TweenProps props, TweenOptions opts,

@@ -93,7 +93,14 @@ void Application::updateSizes() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(_window, &ww, &wh);
     _input->setWindowSize(ww, wh);
-    if (_renderer) _stage->setFullScreenSize(_renderer->device().outputWidth(), _renderer->device().outputHeight());
+    if (_deviceW > 0 && _deviceH > 0) _stage->setFullScreenSize(_deviceW, _deviceH);
+    else if (_renderer) _stage->setFullScreenSize(_renderer->device().outputWidth(), _renderer->device().outputHeight());
+}
+
+void Application::setDeviceScreenSize(double w, double h) {
+    _deviceW = w;
+    _deviceH = h;
+    if (w > 0 && h > 0) _stage->setFullScreenSize(w, h);
 }
 
 void Application::handleEvent(const SDL_Event& e) {

@@ -34,6 +34,10 @@ public:
     SDL_Window* window() const { return _window; }
     const AppOptions& options() const { return _options; }
 
+    // The screen the game believes it has (a device profile's), reported as the stage's
+    // full-screen size instead of the window's pixels; the window still shows the whole stage.
+    void setDeviceScreenSize(double w, double h);
+
     // Called once per loop turn after the frame loop (the sound mixer's pump, for one).
     void setTurnHook(std::function<void()> fn) { _turnHook = std::move(fn); }
 
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<InputMapper> _input;
     SDL_Window* _window = nullptr;
+    double _deviceW = 0, _deviceH = 0;
     bool _sdlUp = false;
     bool _audio = false;
     bool _quit = false;

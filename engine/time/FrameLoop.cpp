@@ -12,8 +12,9 @@
 namespace eng {
 
 FrameLoop& FrameLoop::instance() {
-    static FrameLoop loop;
-    return loop;
+    // Never destroyed: objects with static lifetime may still cancel their calls at exit.
+    static FrameLoop* loop = new FrameLoop();
+    return *loop;
 }
 
 FrameLoop::FrameLoop() : _clock(std::make_shared<SystemClock>()) { restartFrames(_clock->now(), 0); }
