@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/assets/ClassRegistry.h"
+#include "engine/display/MouseEvent.h"
+#include "game/GameEvent.h"
+#include "game/game/ShellFixture.h"
+#include "game/levels/ZL01/ZL01Player.h"
+#include "game/scenes/FlowFixture.h"
+#include "game/t/GameMainBase.h"
+#include "game/t/WellDoneBase.h"
+#include "levels/ZL01/ZL029_copy30.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using tc::GameEvent;
+
+// The whole game with the real first level; the two mini-games the baby panel opens are a
+// stand-in game whose win button the child taps.
+class ZL01InTheGame : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        fs::path swfs = fs::path(appFolder()) / "swfs";
+        fs::remove(swfs / "ZL01.swf");
+        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "ZL01.swf", swfs / "ZL01.swf");
+        for (const char* game : {"XY001.swf", "XY002.swf"})
+            fs::create_symlink(fs::path(TC_BUILD_DIR) / "testpacks" / "shellGame", swfs / game);
+        eng::ClassRegistry::forModule("shellGame").registerClass<ShellGameDoc>("ShellGameDoc");
+        player = std::make_unique<ZL01Player>(world(), [this] { return doc; }, [this](bool) { winTheGame(); });
+    }
+    void TearDown() override {
+        eng::ClassRegistry::forModule("shellGame").remove("ShellGameDoc");
+        FlowFixture::TearDown();
+    }
+
+    std::shared_ptr<tc::ZL029_copy30> document() const {
+        auto level = main().currentLevel();
+        return level ? std::dynamic_pointer_cast<tc::ZL029_copy30>(level->content()) : nullptr;
+    }
+
+    // Start scene, level select, the first level's button, the loading screen.
+    void enterTheFirstLevel() {
+        start();
+        toLevelSelect();
+        tap(levelButton(1));
+        advance(450 + 1000 + 200);
+        doc = document();
+        ASSERT_TRUE(doc) << "the first level did not load";
+        for (const char* type : {GameEvent::LEVEL_COMPLETE, GameEvent::LEVEL_QUIT})
+            doc->addEventListener(type, eng::anonymous([this](eng::Event& e) { reports.push_back(e.type()); }));
+    }
+
+    // The gate's game slides in over the level; the child taps its win button and the game
+    // slides away again.
+    void winTheGame() {
+        advance(450 + 1000 + 200);
+        auto game = main().currentSmartGame();
+        ASSERT_TRUE(game) << "no mini-game came in";
+        auto gameDoc = std::dynamic_pointer_cast<ShellGameDoc>(game->content());
+        ASSERT_TRUE(gameDoc);
+        tap(*gameDoc->winBtn);
+        advance(1000 + 450 + 200);
+        ASSERT_FALSE(main().currentSmartGame()) << "the mini-game did not leave";
+    }
+
+    int heard(const std::string& type) const {
+        int n = 0;
+        for (const auto& r : reports) n += r == type;
+        return n;
+    }
+
+    std::shared_ptr<tc::ZL029_copy30> doc;
+    std::vector<std::string> reports;
+    std::unique_ptr<ZL01Player> player;
+};
+
+TEST_F(ZL01InTheGame, AChildPlaysTheFirstLevelFromTheLevelSelectToTheWellDonePopup) {
+    enterTheFirstLevel();
+    player->treatPatient();
+    auto panel = doc->babyPanel();
+    ASSERT_TRUE(panel);
+    player->treatBabyPage(1);
+    player->treat(player->inPanel("toolMc/tools2/tool4"), player->inPanel("dirtyMc/dirty4_1"), ZL01Player::HOLD_MS);
+
+    // Away to the patient and back through the scanner: the panel is as it was left.
+    tap(*player->inPanel("CloseBtn"));
+    player->settle();
+    EXPECT_TRUE(doc->patient()->visible());
+    player->treat(doc->detector(), player->levelChild("dirty4_1"));
+    EXPECT_EQ(doc->babyPanel(), panel);
+    EXPECT_EQ(panel->x(), 0);
+    EXPECT_EQ(panel->finishedTools(), 4);
+    EXPECT_EQ(panel->currentPage(), 2);
+
+    player->treat(player->inPanel("toolMc/tools2/tool5"), player->inPanel("dirtyMc/dirty5_1"));
+    player->treat(player->inPanel("toolMc/tools2/tool6"), player->inPanel("dirtyMc/dirty6_1"));
+    player->treatBabyPage(3);
+    player->treatPopup();
+    advance(3000);
+
+    EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
+    EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0);
+    EXPECT_TRUE(saved("level1_completed"));
+    EXPECT_TRUE(wellDone().stage()) << "the well-done popup is up";
+}
+
+TEST_F(ZL01InTheGame, HomeHalfWayThroughLeavesTheLevelOnceWithoutACompletion) {
+    enterTheFirstLevel();
+    player->treat(player->stripTool("tool1"), player->levelChild("dirty1_1"));
+    tap(*doc->homeButton());
+    tap(*doc->homeButton());
+    advance(3000);
+    EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
+    EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
+    EXPECT_FALSE(saved("level1_completed"));
+    EXPECT_FALSE(main().currentLevel()) << "back on the level select";
+    EXPECT_TRUE(levelsScene().stage());
+}
+
+}  // namespace
+}  // namespace test
