@@ -25,6 +25,9 @@ def text(s, size, color="#ffffff", x=0, y=0, box=None, align="center", bold=True
     item = {"text": s, "size": size, "color": color, "bold": bold, "align": align, "x": x, "y": y, "input": False}
     if box:
         item["box"] = box
+        # A box taller than two lines of the size wraps its text.
+        if box[1] >= size * 2.4:
+            item["multiline"] = True
     if name:
         item["name"] = name
     return item
@@ -175,9 +178,9 @@ def make_xy001():
         "XY001_countBox": container([shape({"roundRect": [0, 0, 104, 38, 19], "fill": "#ffffff", "stroke": "#1565c0",
                                             "strokeWidth": 3})],
                                     [text("00/40", 20, "#1565c0", 0, 6, [104, 28], name="coundTxt")]),
-        "XY001_timeBox": container([shape({"roundRect": [0, 0, 104, 38, 19], "fill": "#ffffff", "stroke": "#e65100",
+        "XY001_timeBox": container([shape({"roundRect": [0, 0, 112, 38, 19], "fill": "#ffffff", "stroke": "#e65100",
                                            "strokeWidth": 3}), clock_face(19, 19, 13)],
-                                   [text("00:40", 20, "#e65100", 30, 6, [72, 28], name="timeTxt")]),
+                                   [text("00:40", 20, "#e65100", 32, 6, [76, 28], name="timeTxt")]),
         "XY001_playButton": round_button("#66bb6a", "#2e7d32", icon_play(), 34),
         "XY001_retryButton": round_button("#ffa726", "#e65100", icon_retry(), 34),
         "XY001_doneButton": round_button("#66bb6a", "#2e7d32", icon_check(), 34),
@@ -293,9 +296,9 @@ def make_xy002():
                     {"symbol": "XY002_closeButton", "name": "closeBtn", "x": 338, "y": 38}]}]},
         "XY002_shelf": container([shape(shelf_back + boards)], tags, books,
                                  note="Two boards of six places; each place shows its book's colour, number and tag."),
-        "XY002_timeBox": container([shape({"roundRect": [0, 0, 104, 38, 19], "fill": "#ffffff", "stroke": "#6d4c41",
+        "XY002_timeBox": container([shape({"roundRect": [0, 0, 112, 38, 19], "fill": "#ffffff", "stroke": "#6d4c41",
                                            "strokeWidth": 3}), clock_face(19, 19, 13)],
-                                   [text("00:40", 20, "#6d4c41", 30, 6, [72, 28], name="timeTxt")]),
+                                   [text("00:40", 20, "#6d4c41", 32, 6, [76, 28], name="timeTxt")]),
         "XY002_closeButton": round_button("#ef5350", "#b71c1c", icon_close(), 24),
         "XY002_playButton": round_button("#66bb6a", "#2e7d32", icon_play(), 34),
         "XY002_retryButton": round_button("#ffa726", "#e65100", icon_retry(), 34),
@@ -355,7 +358,7 @@ KEY_COLOURS = [("#ef5350", "#b71c1c"), ("#ffca28", "#f57f17"), ("#66bb6a", "#1b5
 TONE_NAMES = ["do", "re", "mi", "fa", "sol", "la", "si"]
 KEY_W = W / 4
 COL_X = [-W / 2 + KEY_W * (i + 0.5) for i in range(4)]
-HIT_Y = 112          # the line where a note is played, in the song clip (centred on the stage)
+HIT_Y = 100          # the line where a note is played, in the song clip (centred on the stage)
 START = 2            # the song plays from frame 2
 STEP = 24            # frames from one note to the next
 FALL = 60            # frames a note takes from above the screen to the line

@@ -86,6 +86,24 @@ TEST_F(SongGame, OpensWithThePromptAndNoMusic) {
 
 class SongGameBothSongs : public SongGame, public ::testing::WithParamInterface<int> {};
 
+TEST_P(SongGameBothSongs, TheSongClipOpensOneWindowPerNoteAndEndsAfterTheLast) {
+    open(GetParam());
+    auto clip = song();
+    std::vector<int> opens, closes;
+    for (const auto& label : clip->currentLabels()) {
+        if (label.name == XY004::WINDOW_OPEN) opens.push_back(label.frame);
+        if (label.name == XY004::WINDOW_CLOSE) closes.push_back(label.frame);
+    }
+    ASSERT_EQ(opens.size(), keys().size());
+    ASSERT_EQ(closes.size(), keys().size());
+    for (std::size_t k = 0; k < opens.size(); ++k) {
+        EXPECT_GT(opens[k], 2) << k;  // the song plays from frame 2
+        EXPECT_LT(opens[k], closes[k]) << k;
+        if (k + 1 < opens.size()) EXPECT_LT(closes[k], opens[k + 1]) << k;
+    }
+    EXPECT_LT(closes.back(), clip->totalFrames());
+}
+
 TEST_P(SongGameBothSongs, EveryNoteInItsWindowPlaysTheTuneAndWins) {
     open(GetParam());
     closePrompt();
