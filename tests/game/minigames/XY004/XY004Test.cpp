@@ -99,7 +99,9 @@ TEST_P(SongGameBothSongs, TheSongClipOpensOneWindowPerNoteAndEndsAfterTheLast) {
     for (std::size_t k = 0; k < opens.size(); ++k) {
         EXPECT_GT(opens[k], 2) << k;  // the song plays from frame 2
         EXPECT_LT(opens[k], closes[k]) << k;
-        if (k + 1 < opens.size()) EXPECT_LT(closes[k], opens[k + 1]) << k;
+        if (k + 1 < opens.size()) {
+            EXPECT_LT(closes[k], opens[k + 1]) << k;
+        }
     }
     EXPECT_LT(closes.back(), clip->totalFrames());
 }
