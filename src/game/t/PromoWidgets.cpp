@@ -1,6 +1,8 @@
 #include "game/t/PromoWidgets.h"
 
 #include "layout/GameInfo.h"
+#include "modules/ad/AppStoreButton.h"
+#include "modules/ad/MiniGame.h"
 
 namespace tc {
 
@@ -14,7 +16,6 @@ eng::DisplayObjectPtr PromoWidgets::replace(eng::Container& clip, const std::str
     auto spot = clip.getChildByName(placeholder);
     if (!spot) return nullptr;
     clip.removeChild(spot);
-    if (!widget) return nullptr;
     widget->setX(spot->x());
     widget->setY(spot->y());
     clip.addChild(widget);
@@ -22,13 +23,13 @@ eng::DisplayObjectPtr PromoWidgets::replace(eng::Container& clip, const std::str
 }
 
 eng::DisplayObjectPtr PromoWidgets::replaceMiniGame(eng::Container& clip) {
-    (void)miniGameIconSize();
-    return replace(clip, MINI_GAME_PLACEHOLDER, nullptr);
+    if (!clip.getChildByName(MINI_GAME_PLACEHOLDER)) return nullptr;
+    return replace(clip, MINI_GAME_PLACEHOLDER, std::make_shared<MiniGame>(miniGameIconSize()));
 }
 
 eng::DisplayObjectPtr PromoWidgets::replaceAppStore(eng::Container& clip) {
-    (void)appStoreIconSize();
-    return replace(clip, APP_STORE_PLACEHOLDER, nullptr);
+    if (!clip.getChildByName(APP_STORE_PLACEHOLDER)) return nullptr;
+    return replace(clip, APP_STORE_PLACEHOLDER, std::make_shared<AppStoreButton>(appStoreIconSize()));
 }
 
 }  // namespace tc

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "StartScene.h"
+#include "modules/ad/AppStoreButton.h"
+#include "modules/ad/MiniGame.h"
 #include "engine/display/Shape.h"
 #include "game/scenes/FlowFixture.h"
 #include "game/t/GameBaseEvent.h"
@@ -25,8 +27,12 @@ TEST_F(StartSceneTest, ATapOnTheDimmedStartButtonStartsSilently) {
     start();
     countStartGames();
     ASSERT_FALSE(startScene().ready());
-    tapAndSlide(*startScene().startButton());
+    auto& button = *startScene().startButton();
+    tap(button);
+    tap(button);  // the live scene has already made way for its sliding picture
+    advance(450);
     EXPECT_EQ(startGames, 1);
+    EXPECT_EQ(main().stack()->length(), 2);
     EXPECT_TRUE(levelsScene().stage());
     EXPECT_EQ(plays("ClickSound1_C"), 0u);
 }
@@ -55,6 +61,28 @@ TEST_F(StartSceneTest, CornerButtonsStackDownwardAndPromotionButtonsAreAspectCor
         auto& obj = startChild(name);
         EXPECT_NEAR(obj.scaleX() * tc::GameInfo::stageScaleX, obj.scaleY() * tc::GameInfo::stageScaleY, 1e-9) << name;
     }
+}
+
+TEST_F(StartSceneTest, TheWidgetsTakeThePlaceholdersPlacesAndFormAColumnOfTheirOwn) {
+    start();
+    auto& clip = *startScene().clip();
+    EXPECT_FALSE(clip.getChildByName("miniGame_mc"));
+    EXPECT_FALSE(clip.getChildByName("appStore_mc"));
+    std::shared_ptr<tc::MiniGame> miniGame;
+    std::shared_ptr<tc::AppStoreButton> appStore;
+    for (const auto& child : clip.children()) {
+        if (auto m = std::dynamic_pointer_cast<tc::MiniGame>(child)) miniGame = m;
+        if (auto a = std::dynamic_pointer_cast<tc::AppStoreButton>(child)) appStore = a;
+    }
+    ASSERT_TRUE(miniGame);
+    ASSERT_TRUE(appStore);
+    EXPECT_EQ(miniGame->iconSize(), 50);
+    EXPECT_EQ(appStore->iconSize(), 45);
+    EXPECT_GE(clip.getChildIndex(miniGame.get()), clip.numChildren() - 2) << "on top of the drawn children";
+    // The drawing puts both in the top right corner, away from the rate-me button's column.
+    EXPECT_GT(miniGame->x(), 187.5);
+    EXPECT_DOUBLE_EQ(appStore->x(), miniGame->x());
+    EXPECT_GT(appStore->y(), miniGame->y());
 }
 
 TEST_F(StartSceneTest, RateMeAsksTheHostForTheRatingPage) {
