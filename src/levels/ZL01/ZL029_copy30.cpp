@@ -13,6 +13,7 @@
 #include "levels/common/LevelCountdown.h"
 #include "levels/common/LevelMusics_Copy030.h"
 #include "levels/kit/GuideHands.h"
+#include "modules/ad/AppStoreButton.h"
 #include "modules/cure/CureItemProperty.h"
 #include "modules/cure/CureName.h"
 #include "modules/cure/ToolItemProperty.h"
@@ -132,6 +133,13 @@ void ZL029_copy30::buildButtonBar() {
         PropertyManager::addProperty(_homeBtn, std::make_shared<ButtonProperty>());
         PropertyManager::addProperty(_homeBtn, std::make_shared<ExcludeSnapshotProperty>());
         _homeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL029_copy30::onHomeClick));
+
+        double iconUnits = std::trunc(_homeBtn->width() * APP_WALL_SHARE);
+        double iconPixels = std::trunc(LayoutUtils::flashWidthToScreenWidth(iconUnits));
+        _appWall = std::make_shared<AppStoreButton>(static_cast<int>(std::trunc(iconPixels / GameInfo::dpiScaleFactor)));
+        _appWall->setX(_homeBtn->x());
+        _appWall->setY(_homeBtn->y() + _homeBtn->height());
+        addChild(_appWall);
     }
     _eggBtn = _buttonBar->getChildByName("eggBtn");
     if (_eggBtn) {

@@ -43,6 +43,7 @@ public:
     const std::shared_ptr<PatientEyes>& eyes() const { return _eyes; }
     double detectorTarget() const { return _detectorTarget; }
     const eng::DisplayObjectPtr& homeButton() const { return _homeBtn; }
+    const eng::DisplayObjectPtr& appWallButton() const { return _appWall; }
 
 protected:
     void initSoundTable() override;

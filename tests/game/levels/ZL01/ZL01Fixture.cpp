@@ -64,13 +64,14 @@ void ZL01Fixture::TearDown() {
     eng::SoundMixer::instance().reset();
 }
 
-std::shared_ptr<tc::ZL029_copy30> ZL01Fixture::startLevel(bool alone) {
+std::shared_ptr<tc::ZL029_copy30> ZL01Fixture::startLevel(bool alone, const std::function<void(tc::ZL029_copy30&)>& beforeArrival) {
     loader = std::make_shared<eng::ModuleLoader>();
     loader->expectRoot<tc::GameModuleBase>();
     loader->load(std::string(TC_BUILD_DIR) + "/swfs/ZL01.swf");
     for (int i = 0; i < 5 && loader->state() == eng::ModuleLoader::State::Loading; ++i) world().frames(1);
     EXPECT_EQ(loader->state(), eng::ModuleLoader::State::Loaded) << loader->error();
     level = std::dynamic_pointer_cast<tc::ZL029_copy30>(loader->content());
+    if (level && beforeArrival) beforeArrival(*level);
     if (level) (alone ? static_cast<eng::Container&>(world().stage()) : *holder).addChild(level);
     world().frames(1);
     return level;

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +46,8 @@ protected:
 
     // Loads the pack and adds the document to the holder (alone: straight to the stage); the
     // level builds itself at once.
-    std::shared_ptr<tc::ZL029_copy30> startLevel(bool alone = false);
+    std::shared_ptr<tc::ZL029_copy30> startLevel(bool alone = false,
+                                                 const std::function<void(tc::ZL029_copy30&)>& beforeArrival = nullptr);
 
     TestWorld& world() { return harness.world(); }
     // An object by instance path from the level document ("toolMc/tools1/tool1").

@@ -5,7 +5,10 @@
 #include "engine/media/SoundEffectManager.h"
 #include "game/GameBackgroundSoundManager.h"
 #include "game/levels/ZL01/ZL01Fixture.h"
+#include "layout/GameInfo.h"
+#include "layout/LayoutUtils.h"
 #include "levels/ZL01/ZL01Classes.h"
+#include "modules/ad/AppStoreButton.h"
 #include "levels/common/LevelMusics_Copy030.h"
 #include "levels/kit/GuideHands.h"
 
@@ -72,6 +75,13 @@ TEST_F(ZL01PatientScene, TheSceneStandsAsDrawnWithItsMusicAndSounds) {
     auto home = level->homeButton();
     ASSERT_TRUE(home);
     EXPECT_TRUE(std::abs(home->width() - 50) < 1e-6 || std::abs(home->height() - 50) < 1e-6) << "50 units, aspect-corrected";
+    auto wall = std::dynamic_pointer_cast<tc::AppStoreButton>(level->appWallButton());
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->parentRaw(), level.get());
+    int pixels = static_cast<int>(tc::LayoutUtils::flashWidthToScreenWidth(std::trunc(home->width() * 0.8)));
+    EXPECT_EQ(wall->iconSize(), static_cast<int>(pixels / tc::GameInfo::dpiScaleFactor));
+    EXPECT_EQ(wall->x(), home->x());
+    EXPECT_EQ(wall->y(), home->y() + home->height());
 
     auto guide = tc::PlayerGuide::instance();
     EXPECT_EQ(guide->parentRaw(), level.get());
