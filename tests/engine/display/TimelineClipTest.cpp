@@ -208,6 +208,8 @@ TEST(TimelineClip, ActionsThatSendEachOtherBackAndForthDoNotHangOrCrash) {
 
 TEST(TimelineClip, AClipDroppedByItsOwnActionDoesNotStopTheOthers) {
     test::TestWorld world;
+    // Counted from here: clips that earlier tests' singletons still hold may be playing too.
+    const std::size_t before = TimelineClip::playingClipCount();
     auto holder = std::make_shared<Sprite>();
     world.stage().addChild(holder);
     auto doomed = std::make_shared<TimelineClip>();
@@ -222,7 +224,7 @@ TEST(TimelineClip, AClipDroppedByItsOwnActionDoesNotStopTheOthers) {
     world.frames(4);
     EXPECT_EQ(doomed, nullptr);
     EXPECT_EQ(other->currentFrame(), 4);
-    EXPECT_EQ(TimelineClip::playingClipCount(), 1u);
+    EXPECT_EQ(TimelineClip::playingClipCount(), before + 1);
 }
 
 TEST(TimelineClip, AnAbsurdFrameCountFromBrokenArtCostsNothing) {
