@@ -60,7 +60,11 @@ void ZL029BabyMc_Copy030::onFirstArrival(eng::Event& e) {
     if (e.target() != this) return;
     removeEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL029BabyMc_Copy030::onFirstArrival));
     auto keep = pin();
-    build();
+    try {
+        build();
+    } catch (const eng::GameError&) {
+        if (onArtFailed) onArtFailed();
+    }
 }
 
 void ZL029BabyMc_Copy030::build() {
@@ -205,7 +209,11 @@ int ZL029BabyMc_Copy030::currentPage() const {
 void ZL029BabyMc_Copy030::onModuleAllDirtyCleaned(CureEvent&) {
     auto keep = pin();
     teardown();
-    openPopup();
+    try {
+        openPopup();
+    } catch (const eng::GameError&) {
+        if (onArtFailed) onArtFailed();
+    }
 }
 
 void ZL029BabyMc_Copy030::teardown() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "engine/display/MouseEvent.h"
@@ -32,6 +33,9 @@ public:
 
     ZL029BabyMc_Copy030();
     ~ZL029BabyMc_Copy030() override;
+
+    // Called when the panel's art lacks what the panel asks for.
+    std::function<void()> onArtFailed;
 
     // A won mini-game opens the gate of "tool3" or "tool8" for good.
     void disposeGameXY001();

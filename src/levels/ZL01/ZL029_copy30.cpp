@@ -258,6 +258,7 @@ void ZL029_copy30::onModuleAllDirtyCleaned(CureEvent&) {
     auto keep = pin();
     if (!_babyPanel) {
         _babyPanel = std::make_shared<ZL029BabyMc_Copy030>();
+        _babyPanel->onArtFailed = eng::guarded(this, [this] { leaveBroken(); });
         _babyPanel->addEventListener(ZL029BabyMc_Copy030::GAME_OVER, eng::on(this, &ZL029_copy30::onGameOver));
         _babyPanel->addEventListener(ZL029BabyMc_Copy030::CLOSE_PANEL, eng::on(this, &ZL029_copy30::onClosePanel));
         _babyPanel->addEventListener(ZL029BabyMc_Copy030::XY001_GAME, eng::on(this, &ZL029_copy30::onXY001Game));

@@ -3,8 +3,11 @@
 #include <cctype>
 #include <cmath>
 
+#include "api/UtilsAPI.h"
 #include "engine/assets/ClassSpace.h"
+#include "engine/time/FrameLoop.h"
 #include "game/GameEvent.h"
+#include "game/LoaderModule.h"
 #include "layout/GameInfo.h"
 
 namespace tc {
@@ -43,7 +46,11 @@ void LevelSkeleton::onFirstArrival(eng::Event& e) {
     removeEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &LevelSkeleton::onFirstArrival));
     if (_built) return;
     _built = true;
-    startUp();
+    try {
+        startUp();
+    } catch (const eng::GameError&) {
+        leaveBroken();
+    }
 }
 
 void LevelSkeleton::startUp() {
@@ -77,6 +84,15 @@ void LevelSkeleton::sendReport() {
     auto keep = pin();
     GameEvent event(_report == Report::Quit ? GameEvent::LEVEL_QUIT : GameEvent::LEVEL_COMPLETE);
     dispatchEvent(event);
+}
+
+void LevelSkeleton::leaveBroken() {
+    if (!claimReport(Report::Quit)) return;
+    Dispose();
+    if (auto* loader = dynamic_cast<LoaderModule*>(parentRaw()))
+        UtilsAPI::showInfo(LoaderModule::LOAD_FAILED_MESSAGE + loader->moduleFileName(), LoaderModule::MESSAGE_MS);
+    // Not from inside the shell's own adding of the document.
+    eng::FrameLoop::instance().callLater(0, eng::guarded(this, [this] { sendReport(); }));
 }
 
 void LevelSkeleton::stopInput() {

@@ -51,6 +51,9 @@ protected:
     // Sends the claimed report, once.
     void sendReport();
     void stopInput();
+    // Art that lacks what the level asks for: the player is told, as for a module file that
+    // failed to load, and the level leaves on the next frame as its home would.
+    void leaveBroken();
 
     std::shared_ptr<eng::Stage> stagePtr() const;
 

@@ -5,6 +5,9 @@
 #include "engine/display/MouseEvent.h"
 #include "game/GameEvent.h"
 #include "game/levels/ZL01/ZL01Fixture.h"
+#include "engine/assets/ClassRegistry.h"
+#include "engine/core/GameError.h"
+#include "levels/ZL01/ZL01Classes.h"
 #include "levels/common/LevelMusics_Copy030.h"
 #include "levels/kit/GuideHands.h"
 #include "modules/cure/CureEvent.h"
@@ -21,9 +24,13 @@ protected:
     void expectReleased() {
         EXPECT_TRUE(level->tornDown());
         EXPECT_FALSE(world().stage().hasEventListener(eng::MouseEvent::MOUSE_MOVE));
-        EXPECT_FALSE(level->eyes()->listening());
-        EXPECT_FALSE(level->cureModule()->hasEventListener(tc::CureEvent::TOOL_ALL_DIRTY_CLEANED));
-        EXPECT_FALSE(level->cureModule()->hasEventListener(tc::CureEvent::MODULE_ALL_DIRTY_CLEANED));
+        if (level->eyes()) {
+            EXPECT_FALSE(level->eyes()->listening());
+        }
+        if (auto module = level->cureModule()) {
+            EXPECT_FALSE(module->hasEventListener(tc::CureEvent::TOOL_ALL_DIRTY_CLEANED));
+            EXPECT_FALSE(module->hasEventListener(tc::CureEvent::MODULE_ALL_DIRTY_CLEANED));
+        }
         EXPECT_FALSE(tc::PlayerGuide::instance()->guiding());
         EXPECT_NE(tc::PlayerGuide::instance()->parentRaw(), level.get());
     }
@@ -144,6 +151,35 @@ TEST_F(ZL01Report, ASecondStartInTheSameRunReusesTheSoundTable) {
     EXPECT_EQ(&tc::LevelMusics_Copy030::instance(), table);
     player.treat(player.stripTool("tool1"), at("dirty1_1"));
     EXPECT_EQ(plays("ZL029_fx_nice_copy30"), 1u) << "the ids were registered again";
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Art that breaks while it is made, as a pack lacking a symbol the level asks for would.
+class BrokenArt : public eng::Sprite {
+public:
+    void symbolBuilt() { throw eng::GameError("art: ZL01.swf: broken on purpose"); }
+};
+
+TEST_F(ZL01Report, ArtThatFailsWhileTheLevelIsMadeLeavesTheLevelOnce) {
+    const char* parts[] = {"ZL029_tool_copy30", "ZL029_BabyMc_copy30"};
+    for (const char* part : parts) {
+        SCOPED_TRACE(part);
+        TearDown();
+        SetUp();
+        auto& classes = eng::ClassRegistry::forModule(tc::ZL01_MODULE);
+        classes.registerClass<BrokenArt>(part);
+        ASSERT_TRUE(startLevel());
+        if (std::string(part) == "ZL029_BabyMc_copy30") player.treatPatient();
+        world().advance(100);
+        classes.remove(part);
+        EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
+        expectReleased();
+    }
 }
 
 }  // namespace
