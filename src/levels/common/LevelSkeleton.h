@@ -23,7 +23,7 @@ public:
     bool reported() const { return _report != Report::None; }
     bool tornDown() const { return _tornDown; }
 
-    // The design size (W and H of the level texts).
+    // The design size; 375 by 512 until the device facts are known.
     static double W();
     static double H();
     // "dirty" and "tool" names are matched in any letter case.

@@ -5,8 +5,8 @@
 
 namespace tc {
 
-PatientZoom::PatientZoom(const PatientZoomSpec& spec, eng::DisplayObjectPtr patient, eng::ContainerPtr strip)
-    : _spec(spec), _patient(std::move(patient)), _strip(std::move(strip)) {}
+PatientZoom::PatientZoom(const PatientZoomFigures& figures, eng::DisplayObjectPtr patient, eng::ContainerPtr strip)
+    : _figures(figures), _patient(std::move(patient)), _strip(std::move(strip)) {}
 
 PatientZoom::~PatientZoom() { release(); }
 
@@ -42,8 +42,8 @@ void PatientZoom::zoomIn() {
     _zoomed = true;
     auto& tweens = eng::TweenManager::instance();
     tweens.killTweensOf(_patient.get(), true);
-    tweens.to(_patient, _spec.inSeconds,
-              {{"scaleX", _patient->scaleX() * _spec.factor}, {"scaleY", _patient->scaleY() * _spec.factor}});
+    tweens.to(_patient, _figures.inSeconds,
+              {{"scaleX", _patient->scaleX() * _figures.factor}, {"scaleY", _patient->scaleY() * _figures.factor}});
 }
 
 void PatientZoom::zoomBack() {
@@ -54,11 +54,11 @@ void PatientZoom::zoomBack() {
     o.onComplete = [weak] {
         auto self = weak.lock();
         if (!self) return;
-        if (self->_spec.inputOnFirst) self->setStripInput(true);
+        if (self->_figures.inputOnFirst) self->setStripInput(true);
         eng::TweenManager::instance().killTweensOf(self->_patient.get(), true);
-        if (!self->_spec.inputOnFirst) self->setStripInput(true);
+        if (!self->_figures.inputOnFirst) self->setStripInput(true);
     };
-    eng::TweenManager::instance().to(_patient, _spec.backSeconds, {{"width", _width}, {"height", _height}}, o);
+    eng::TweenManager::instance().to(_patient, _figures.backSeconds, {{"width", _width}, {"height", _height}}, o);
 }
 
 void PatientZoom::setStripInput(bool on) {

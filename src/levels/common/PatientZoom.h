@@ -11,7 +11,7 @@
 namespace tc {
 
 // A level's zoom figures.
-struct PatientZoomSpec {
+struct PatientZoomFigures {
     double factor;
     double inSeconds;
     double backSeconds;
@@ -23,12 +23,12 @@ struct PatientZoomSpec {
 // the tool strip takes no input from the zoom in until the zoom back has ended.
 class PatientZoom : public eng::Object {
 public:
-    static constexpr PatientZoomSpec ZL01{1.1, 0.2, 0.2, false};
-    static constexpr PatientZoomSpec ZL03{1.1, 0.2, 0.2, false};
-    static constexpr PatientZoomSpec ZL04{1.1, 0.2, 0.2, false};
-    static constexpr PatientZoomSpec ZL06{1.2, 0.6, 0.5, true};
+    static constexpr PatientZoomFigures ZL01{1.1, 0.2, 0.2, false};
+    static constexpr PatientZoomFigures ZL03{1.1, 0.2, 0.2, false};
+    static constexpr PatientZoomFigures ZL04{1.1, 0.2, 0.2, false};
+    static constexpr PatientZoomFigures ZL06{1.2, 0.6, 0.5, true};
 
-    PatientZoom(const PatientZoomSpec& spec, eng::DisplayObjectPtr patient, eng::ContainerPtr strip);
+    PatientZoom(const PatientZoomFigures& figures, eng::DisplayObjectPtr patient, eng::ContainerPtr strip);
     ~PatientZoom() override;
 
     // Which tools count (all by default); only they update the last status seen.
@@ -49,7 +49,7 @@ private:
     void zoomBack();
     void setStripInput(bool on);
 
-    PatientZoomSpec _spec;
+    PatientZoomFigures _figures;
     eng::DisplayObjectPtr _patient;
     eng::ContainerPtr _strip;
     std::weak_ptr<CureModule> _module;

@@ -16,7 +16,7 @@ using tc::ToolItemProperty;
 // bottom: "tool1" hides when it catches the spot, "tool2" only lies over its own (missing) spots.
 class PatientZoomTest : public test::CureFixture {
 protected:
-    void build(const tc::PatientZoomSpec& spec) {
+    void build(const tc::PatientZoomFigures& figures) {
         patient = std::make_shared<eng::Sprite>();
         patient->graphics().beginFill(0xffccaa);
         patient->graphics().drawRect(0, 0, 100, 200);
@@ -34,7 +34,7 @@ protected:
         module->addCureItemUI(spot);
         tool1 = module->addToolItemUI(t1, ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
         tool2 = module->addToolItemUI(t2);
-        zoom = std::make_shared<tc::PatientZoom>(spec, patient, strip);
+        zoom = std::make_shared<tc::PatientZoom>(figures, patient, strip);
         zoom->listen(module);
     }
     bool stripTakesInput() const { return strip->mouseEnabled() && strip->mouseChildren(); }
