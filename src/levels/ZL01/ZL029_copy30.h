@@ -44,6 +44,7 @@ public:
     double detectorTarget() const { return _detectorTarget; }
     const eng::DisplayObjectPtr& homeButton() const { return _homeBtn; }
     const eng::DisplayObjectPtr& appWallButton() const { return _appWall; }
+    const eng::DisplayObjectPtr& eggButton() const { return _eggBtn; }
 
 protected:
     void initSoundTable() override;

@@ -259,5 +259,19 @@ TEST_F(ZL01PatientScene, TheEyesFollowThePointerUntilTheLevelEnds) {
     EXPECT_NE(world().find(*level->patient(), "browMcTo/browMc")->y(), 0);
 }
 
+TEST_F(ZL01PatientScene, TheEggAsksForTheSongGameWithNeitherAnswerNorLabel) {
+    ASSERT_TRUE(startLevel());
+    auto egg = level->eggButton();
+    ASSERT_TRUE(egg);
+    double scale = egg->scaleX();
+    world().advance(1000);
+    EXPECT_NE(egg->scaleX(), scale) << "the egg breathes";
+    world().tap(*egg);
+    ASSERT_EQ(holder->games.size(), 1u);
+    EXPECT_EQ(holder->games[0].id, "XY003");
+    EXPECT_FALSE(holder->games[0].callback);
+    EXPECT_FALSE(holder->games[0].label);
+}
+
 }  // namespace
 }  // namespace test

@@ -153,12 +153,6 @@ TEST_F(ZL01Report, ASecondStartInTheSameRunReusesTheSoundTable) {
     EXPECT_EQ(plays("ZL029_fx_nice_copy30"), 1u) << "the ids were registered again";
 }
 
-}  // namespace
-}  // namespace test
-
-namespace test {
-namespace {
-
 // Art that breaks while it is made, as a pack lacking a symbol the level asks for would.
 class BrokenArt : public eng::Sprite {
 public:
