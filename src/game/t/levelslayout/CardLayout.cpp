@@ -64,13 +64,6 @@ void CardLayout::layout(const std::vector<PageItemPtr>& p, const std::vector<Lev
                            }));
 }
 
-int CardLayout::indexOf(const LevelItemPtr& item) const {
-    if (!levels || !item) return -1;
-    for (std::size_t i = 0; i < levels->size(); ++i)
-        if ((*levels)[i] == item) return static_cast<int>(i);
-    return -1;
-}
-
 void CardLayout::refreshUI(const LevelItemPtr& item) {
     eng::FrameLoop::instance().callLater(REFRESH_DELAY_MS,
                                          eng::guarded(&_life, [this, item] { setCurrentLevelIndex(indexOf(item)); }));

@@ -46,7 +46,6 @@ private:
     void checkDragResult();
     void levelUIClickHandler(eng::MouseEvent& e, std::size_t index);
     void listenToStage(bool on);
-    int indexOf(const LevelItemPtr& item) const;
 
     bool _isDragged = false;
     eng::Point _startDragPoint;

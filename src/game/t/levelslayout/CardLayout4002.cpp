@@ -74,13 +74,6 @@ void CardLayout4002::refreshButtons() {
     PageArrow::setEnabled(*_previousBtn, _currentLevelIndex != 0);
 }
 
-int CardLayout4002::indexOf(const LevelItemPtr& item) const {
-    if (!levels || !item) return -1;
-    for (std::size_t i = 0; i < levels->size(); ++i)
-        if ((*levels)[i] == item) return static_cast<int>(i);
-    return -1;
-}
-
 void CardLayout4002::refreshUI(const LevelItemPtr& item) {
     eng::FrameLoop::instance().callLater(REFRESH_DELAY_MS,
                                          eng::guarded(&_life, [this, item] { setCurrentLevelIndex(indexOf(item)); }));

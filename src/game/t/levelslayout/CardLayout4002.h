@@ -36,7 +36,6 @@ private:
     std::shared_ptr<eng::Container> makeArrow(bool next);
     void refreshButtons();
     void setCurrentLevelIndex(int i);
-    int indexOf(const LevelItemPtr& item) const;
     int levelCount() const;
 
     std::shared_ptr<eng::Container> _nextBtn;

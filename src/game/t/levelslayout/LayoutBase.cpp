@@ -23,4 +23,11 @@ void LayoutBase::removeFurtherPages() const {
     }
 }
 
+int LayoutBase::indexOf(const LevelItemPtr& item) const {
+    if (!levels || !item) return -1;
+    for (std::size_t i = 0; i < levels->size(); ++i)
+        if ((*levels)[i] == item) return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace tc

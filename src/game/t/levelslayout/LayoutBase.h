@@ -21,6 +21,8 @@ protected:
     PageItemPtr firstPage() const;
     // Takes every page after the first out of the display tree.
     void removeFurtherPages() const;
+    // Place of a level button in the stored list, -1 when it is not there.
+    int indexOf(const LevelItemPtr& item) const;
 
     std::optional<std::vector<PageItemPtr>> pages;
     std::optional<std::vector<LevelItemPtr>> levels;
