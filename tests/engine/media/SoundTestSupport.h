@@ -28,7 +28,9 @@ inline std::vector<unsigned char> makeWav(double ms) {
         b.push_back(v & 0xFF);
         b.push_back((v >> 8) & 0xFF);
     };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(t[i]));
+    };
     tag("RIFF");
     u32(36 + data);
     tag("WAVE");

@@ -16,35 +16,11 @@
 #include "levels/common/ZL004Musics.h"
 #include "levels/common/ZL031_heart_4_Musics.h"
 #include "levels/common/ZL032_ears_Musics.h"
+#include "engine/media/SoundTestSupport.h"
 
 namespace {
 
 using tc::LevelSoundTable;
-
-// A short silent WAV, so a sound can be registered under any name.
-eng::SoundPtr silentSound(const std::string& name) {
-    const std::uint32_t samples = 80;
-    std::vector<unsigned char> b;
-    auto put = [&b](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
-    tag("RIFF");
-    put(36 + samples, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);     // PCM
-    put(1, 2);     // mono
-    put(8000, 4);  // rate
-    put(8000, 4);  // bytes a second
-    put(1, 2);     // block
-    put(8, 2);     // bits
-    tag("data");
-    put(samples, 4);
-    b.insert(b.end(), samples, 128);
-    return eng::Sound::fromMemory(name, b);
-}
 
 class LevelSoundTableTest : public ::testing::Test {
 protected:
@@ -59,7 +35,7 @@ protected:
     }
     // Every id of the table answers with a sound named after the id.
     static void standIn(const LevelSoundTable& table) {
-        for (const auto& row : table.rows()) eng::SoundEffectManager::instance().registerSound(row.id, silentSound(row.id));
+        for (const auto& row : table.rows()) eng::SoundEffectManager::instance().registerSound(row.id, test::makeSound(row.id, 10));
     }
     static std::vector<std::string> played() { return eng::SoundMixer::instance().playLog(); }
 };
