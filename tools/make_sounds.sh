@@ -4,20 +4,9 @@
 # commit the files. The same sox/espeak-ng versions give byte-identical files on every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/sound_common.sh
 OUT=assets/main/sounds
-for tool in sox espeak-ng; do
-  command -v "$tool" >/dev/null || { echo "needs $tool: apt-get install -y sox libsox-fmt-all espeak-ng" >&2; exit 1; }
-done
 mkdir -p "$OUT"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-
-RATE=22050
-# -R: repeatable noise and dither; -D: no dither, so the files do not change between runs.
-SOX=(sox -R -D -V1)
-gen() { "${SOX[@]}" -n -r "$RATE" -c 1 -b 16 "$@"; }
-# Like gen, but synthesises N tones side by side (one per channel) for a remix to blend.
-genmix() { local n=$1; shift; "${SOX[@]}" -c "$n" -n -r "$RATE" -c 1 -b 16 "$@"; }
 
 # A note: tone (sine/pluck/square/...), pitch in semitones from A4 (440 Hz), length in seconds,
 # gain in dB; a short attack and a soft release keep it free of clicks.
@@ -25,7 +14,6 @@ note() {
   local out=$1 kind=$2 semis=$3 len=$4 gain=${5:--6}
   gen "$out" synth "$len" "$kind" "%$semis" gain "$gain" fade q 0.004 "$len" "$(awk "BEGIN{print $len*0.6}")"
 }
-rest() { gen "$1" trim 0 "$2"; }
 # Bell-like tone: a fundamental with two bright partials and an exponential fade.
 bell() {
   local out=$1 semis=$2 len=$3 gain=${4:--8}

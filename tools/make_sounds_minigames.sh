@@ -5,19 +5,8 @@
 # versions give byte-identical files on every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for tool in sox espeak-ng; do
-  command -v "$tool" >/dev/null || { echo "needs $tool: apt-get install -y sox libsox-fmt-all espeak-ng" >&2; exit 1; }
-done
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-
-RATE=22050
-# -R: repeatable noise and dither; -D: no dither, so the files do not change between runs.
-SOX=(sox -R -D -V1)
-gen() { "${SOX[@]}" -n -r "$RATE" -c 1 -b 16 "$@"; }
-genmix() { local n=$1; shift; "${SOX[@]}" -c "$n" -n -r "$RATE" -c 1 -b 16 "$@"; }
+. tools/sound_common.sh
 half() { awk "BEGIN{print $1*$2}"; }
-rest() { gen "$1" trim 0 "$2"; }
 
 # A plucked or sung note: semitones from A4 (440 Hz), length in seconds, gain in dB.
 note() {

@@ -3,20 +3,9 @@
 # not part of the build: run it after changing a sound and commit the files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/sound_common.sh
 OUT=assets/ZL01/sounds
-for tool in sox espeak-ng; do
-  command -v "$tool" >/dev/null || { echo "needs $tool: apt-get install -y sox libsox-fmt-all espeak-ng" >&2; exit 1; }
-done
 mkdir -p "$OUT"
-TMP=$(mktemp -d)
-trap 'rm -rf "$TMP"' EXIT
-
-RATE=22050
-# -R: repeatable noise and dither; -D: no dither, so the files do not change between runs.
-SOX=(sox -R -D -V1)
-gen() { "${SOX[@]}" -n -r "$RATE" -c 1 -b 16 "$@"; }
-genmix() { local n=$1; shift; "${SOX[@]}" -c "$n" -n -r "$RATE" -c 1 -b 16 "$@"; }
-rest() { gen "$1" trim 0 "$2"; }
 # Bell-like tone: pitch in semitones from A4, length in seconds, gain in dB.
 bell() {
   local out=$1 semis=$2 len=$3 gain=${4:--8}
