@@ -94,19 +94,7 @@ E=0.3  # one eighth note
 MELODY=(3 7 10 7  8 12 10 +   7 10 8 5   3 5 7 +
         3 7 10 15 12 10 8 +   7 5 2 5    3 + + r)
 BASS=(-21 -16 -14 -21)  # C3 F3 G3 C3, one every half bar
-notes=()
-i=0
-while [ $i -lt ${#MELODY[@]} ]; do
-  s=${MELODY[$i]}
-  n=1
-  while [ $((i + n)) -lt ${#MELODY[@]} ] && [ "${MELODY[$((i + n))]}" = "+" ]; do n=$((n + 1)); done
-  len=$(awk "BEGIN{print $E*$n}")
-  f="$TMP/m$(printf %03d $i).wav"
-  if [ "$s" = "r" ]; then rest "$f" "$len"; else bell "$f" "$s" "$len" -14; fi
-  notes+=("$f")
-  i=$((i + n))
-done
-"${SOX[@]}" "${notes[@]}" "$TMP/melody.wav"
+melody "$TMP/melody.wav"
 bass=()
 b=0
 for s in "${BASS[@]}" "${BASS[@]}"; do

@@ -56,19 +56,7 @@ E=0.357  # one eighth note
 MELODY=(0 3 5 +  3 0 -2 +   -4 -2 0 3   -2 + + r
         0 3 5 8  7 5 3 +    0 -2 -4 -2  -4 + + r)
 BASS=(-28 -23 -26 -28 -28 -23 -21 -28)  # F2 Bb2 G2 F2 F2 Bb2 C3 F2
-notes=()
-i=0
-while [ $i -lt ${#MELODY[@]} ]; do
-  s=${MELODY[$i]}
-  n=1
-  while [ $((i + n)) -lt ${#MELODY[@]} ] && [ "${MELODY[$((i + n))]}" = "+" ]; do n=$((n + 1)); done
-  len=$(awk "BEGIN{print $E*$n}")
-  f="$TMP/m$(printf %03d $i).wav"
-  if [ "$s" = "r" ]; then rest "$f" "$len"; else bell "$f" "$s" "$len" -14; fi
-  notes+=("$f")
-  i=$((i + n))
-done
-"${SOX[@]}" "${notes[@]}" "$TMP/melody.wav"
+melody "$TMP/melody.wav"
 bass=()
 b=0
 for s in "${BASS[@]}"; do

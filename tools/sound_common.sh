@@ -13,3 +13,21 @@ gen() { "${SOX[@]}" -n -r "$RATE" -c 1 -b 16 "$@"; }
 # Like gen, but synthesises N tones side by side (one per channel) for a remix to blend.
 genmix() { local n=$1; shift; "${SOX[@]}" -c "$n" -n -r "$RATE" -c 1 -b 16 "$@"; }
 rest() { gen "$1" trim 0 "$2"; }
+
+# Renders MELODY (semitones from A4; "r" a rest, "+" holds the previous note one eighth longer)
+# in eighths of E seconds with the caller's bell(), into one file.
+melody() {
+  local out=$1 i=0 n s len f
+  local notes=()
+  while [ $i -lt ${#MELODY[@]} ]; do
+    s=${MELODY[$i]}
+    n=1
+    while [ $((i + n)) -lt ${#MELODY[@]} ] && [ "${MELODY[$((i + n))]}" = "+" ]; do n=$((n + 1)); done
+    len=$(awk "BEGIN{print $E*$n}")
+    f="$TMP/m$(printf %03d $i).wav"
+    if [ "$s" = "r" ]; then rest "$f" "$len"; else bell "$f" "$s" "$len" -14; fi
+    notes+=("$f")
+    i=$((i + n))
+  done
+  "${SOX[@]}" "${notes[@]}" "$out"
+}
