@@ -29,11 +29,14 @@ private:
     std::shared_ptr<char> _life = std::make_shared<char>(0);
 };
 
-// A callable that runs only while its owner lives.
+// A callable that runs only while its owner lives, and keeps a shared-owned owner alive while it
+// runs (so the callback may drop the owner's last other link). Use it instead of a hand-written
+// weak_ptr + lock or raw pointer + life-token pair.
 template <class F>
 auto guarded(const Object* owner, F fn) {
     return [owner, life = owner->lifeToken(), fn = std::move(fn)](auto&&... args) {
         if (life.expired() || owner->dying()) return;
+        std::shared_ptr<Object> keep = const_cast<Object*>(owner)->pin();
         fn(std::forward<decltype(args)>(args)...);
     };
 }

@@ -38,6 +38,10 @@ public:
 
     bool mouseChildren() const { return _mouseChildren; }
     void setMouseChildren(bool v) { _mouseChildren = v; }
+    void setInputEnabled(bool on) override {
+        DisplayObject::setInputEnabled(on);
+        _mouseChildren = on;
+    }
 
     DisplayObject* hitTarget(const Point& stagePoint) override;
     bool isInteractive() const override { return true; }

@@ -44,6 +44,10 @@ void DisplayObject::setMask(DisplayObjectPtr m) {
     if (_mask) ++_mask->_maskOwners;
 }
 
+void DisplayObject::removeFromParent() {
+    if (auto p = parent()) p->removeChild(this);
+}
+
 std::shared_ptr<Container> DisplayObject::parent() const {
     if (auto p = _parent.lock()) return p;
     // A child added while its parent was still being made has no weak link to it yet.

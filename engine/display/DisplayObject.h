@@ -47,6 +47,8 @@ public:
     void setVisible(bool v) { _visible = v; }
     bool mouseEnabled() const { return _mouseEnabled; }
     void setMouseEnabled(bool v) { _mouseEnabled = v; }
+    // Input on or off for the object and, for a container, for its children as well.
+    virtual void setInputEnabled(bool on) { _mouseEnabled = on; }
     bool has3D() const { return _z != 0 || _rotationX != 0 || _rotationY != 0; }
 
     // Size of the bounds in the parent's space; the setters rescale (from scale 0 as well).
@@ -62,6 +64,8 @@ public:
 
     std::shared_ptr<Container> parent() const;
     Container* parentRaw() const { return _parentRaw; }
+    // Takes the object off its parent, if it has one; the object itself lives on.
+    void removeFromParent();
     // The stage this object stands on, or null when off the display list.
     Stage* stage() const;
     DisplayObject* root() const;

@@ -26,7 +26,15 @@ bool EventDispatcher::entryDead(const Entry& e) const {
     return false;
 }
 
+void EventDispatcher::addOnceListener(const std::string& type, Listener listener, int priority, bool useCapture) {
+    addListenerEntry(type, std::move(listener), priority, useCapture, true);
+}
+
 void EventDispatcher::addEventListener(const std::string& type, Listener listener, int priority, bool useCapture) {
+    addListenerEntry(type, std::move(listener), priority, useCapture, false);
+}
+
+void EventDispatcher::addListenerEntry(const std::string& type, Listener listener, int priority, bool useCapture, bool once) {
     if (!listener.fn) return;
     for (auto& e : _entries) {
         if (!e->removed && e->type == type && e->capture == useCapture && e->listener.sameAs(listener)) {
@@ -40,6 +48,7 @@ void EventDispatcher::addEventListener(const std::string& type, Listener listene
     entry->listener = std::move(listener);
     entry->priority = priority;
     entry->capture = useCapture;
+    entry->once = once;
     ScopePtr scope = Scope::current();
     entry->hasScope = scope != Scope::root();
     entry->scope = scope;
@@ -98,6 +107,10 @@ void EventDispatcher::invoke(Event& event, bool capturePhase) {
         std::shared_ptr<Object> keep = owner ? owner->pin() : nullptr;
         // An owner in the middle of its destruction is as good as gone.
         if (owner && !keep && owner->dying()) continue;
+        if (e->once) {
+            e->removed = true;
+            pruned = true;
+        }
         // Set per listener: a nested dispatch of a clone may run inside a listener.
         event._currentTarget = this;
         if (e->hasScope || !Scope::rootIsCurrent()) {

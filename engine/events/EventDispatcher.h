@@ -21,6 +21,9 @@ public:
     ~EventDispatcher() override;
 
     void addEventListener(const std::string& type, Listener listener, int priority = 0, bool useCapture = false);
+    // A one-shot listener: it is removed just before its first call, so it runs at most once.
+    // It is still found and removed by the same identity as any other listener.
+    void addOnceListener(const std::string& type, Listener listener, int priority = 0, bool useCapture = false);
     void removeEventListener(const std::string& type, const Listener& listener, bool useCapture = false);
     bool hasEventListener(const std::string& type) const;
     // True when this object or, for display objects, an ancestor listens for the type.
@@ -53,9 +56,11 @@ private:
         bool capture;
         std::weak_ptr<Scope> scope;
         bool hasScope;
+        bool once = false;
         bool removed = false;
     };
     std::vector<std::shared_ptr<Entry>> _entries;
+    void addListenerEntry(const std::string& type, Listener listener, int priority, bool useCapture, bool once);
     bool entryDead(const Entry& e) const;
 };
 

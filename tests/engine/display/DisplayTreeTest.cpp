@@ -139,3 +139,24 @@ TEST(DisplayTree, ChildLookupAndErrors) {
     box->removeChildren();
     EXPECT_EQ(box->numChildren(), 0);
 }
+
+TEST(DisplayTree, RemoveFromParentAndTheInputSwitch) {
+    auto parent = named("parent");
+    auto child = named("child");
+    parent->addChild(child);
+    child->removeFromParent();
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(parent->numChildren(), 0);
+    child->removeFromParent();  // no parent: nothing happens
+
+    parent->setInputEnabled(false);
+    EXPECT_FALSE(parent->mouseEnabled());
+    EXPECT_FALSE(parent->mouseChildren());
+    parent->setInputEnabled(true);
+    EXPECT_TRUE(parent->mouseEnabled());
+    EXPECT_TRUE(parent->mouseChildren());
+    auto shape = std::make_shared<Shape>();
+    DisplayObject& plain = *shape;
+    plain.setInputEnabled(false);
+    EXPECT_FALSE(shape->mouseEnabled());
+}

@@ -267,3 +267,32 @@ TEST(EventDispatcher, ListenersTearingTheTreeDownMidDispatchDoNotCrash) {
     EXPECT_EQ(reached, 1);
     EXPECT_EQ(world->stage().numChildren(), 0);
 }
+
+TEST(EventDispatcher, AOnceListenerRunsAtMostOnceAndCanBeRemovedBeforeItRuns) {
+    auto d = std::make_shared<Sprite>();
+    Log log;
+    d->addOnceListener("ping", logger(d.get(), "once", log));
+    d->addEventListener("ping", logger(d.get(), "always", log));
+    d->dispatch("ping");
+    d->dispatch("ping");
+    EXPECT_EQ(log, (Log{"once", "always", "always"}));
+    EXPECT_TRUE(d->hasEventListener("ping"));
+
+    auto e = std::make_shared<Sprite>();
+    Log none;
+    e->addOnceListener("ping", logger(e.get(), "once", none));
+    e->removeEventListener("ping", logger(e.get(), "once", none));
+    e->dispatch("ping");
+    EXPECT_TRUE(none.empty());
+    EXPECT_FALSE(e->hasEventListener("ping"));
+
+    // A once listener that dispatches the same event again is not called a second time.
+    auto f = std::make_shared<Sprite>();
+    int calls = 0;
+    f->addOnceListener("ping", on(f.get(), "again", [&](Event&) {
+                           ++calls;
+                           f->dispatch("ping");
+                       }));
+    f->dispatch("ping");
+    EXPECT_EQ(calls, 1);
+}
