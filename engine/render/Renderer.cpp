@@ -109,8 +109,19 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::current() { return alive().empty() ? nullptr : alive().back(); }
 
+std::size_t Renderer::cacheBudget(int w, int h) {
+    double screens = CACHE_SCREENS * std::max(0, w) * std::max(0, h) * 4.0;
+    return std::size_t(std::clamp(screens, double(CACHE_MIN_BYTES), double(CACHE_MAX_BYTES)));
+}
+
 bool Renderer::renderStage(const Stage& stage) {
     int w = _device->outputWidth(), h = _device->outputHeight();
+    if (w != _budgetW || h != _budgetH) {
+        // The cache works to a budget sized for the screen it fills.
+        _cache.setLimits(TEXTURE_UNUSED_FRAMES, cacheBudget(w, h));
+        _budgetW = w;
+        _budgetH = h;
+    }
     _list.clear();
     if (w > 0 && h > 0 && stage.stageWidth() > 0 && stage.stageHeight() > 0) {
         Matrix view = Matrix::scale(w / stage.stageWidth(), h / stage.stageHeight());

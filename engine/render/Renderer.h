@@ -19,6 +19,13 @@ class Renderer {
 public:
     // Changes covering at most this share of the screen redraw only the part they touch.
     static constexpr double PART_REDRAW_SHARE = 0.5;
+    // The texture cache holds this many screens' worth of pixels, within the bounds below.
+    static constexpr double CACHE_SCREENS = 12;
+    static constexpr std::size_t CACHE_MIN_BYTES = std::size_t(24) << 20;
+    static constexpr std::size_t CACHE_MAX_BYTES = std::size_t(192) << 20;
+    static std::size_t cacheBudget(int outputW, int outputH);
+    // Frames a cached texture may stay unused before it goes.
+    static constexpr std::uint64_t TEXTURE_UNUSED_FRAMES = 300;
 
     explicit Renderer(std::unique_ptr<RenderDevice> device);
     ~Renderer();
@@ -68,6 +75,7 @@ private:
     DrawList _list;
     DrawList _shown;  // the list on screen, while _screenValid
     int _shownW = 0, _shownH = 0;
+    int _budgetW = -1, _budgetH = -1;
     std::uint32_t _shownBackground = 0;
     bool _screenValid = false;
     std::uint64_t _partRedraws = 0;
