@@ -65,9 +65,7 @@ void PushUIBySliding::slideEnded() {
     auto keep = pin();  // leaving the root may drop the last owner
     freeSnapshot();
     if (_ui) _ui->setVisible(true);
-    if (toRemove) {
-        if (eng::Container* p = parentRaw()) p->removeChild(this);
-    }
+    if (toRemove) removeFromParent();
     setVisible(!toUnvisible);
     if (_callback) {
         StackCallback once = std::move(_callback);

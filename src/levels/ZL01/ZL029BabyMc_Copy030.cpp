@@ -169,7 +169,7 @@ void ZL029BabyMc_Copy030::onToolAllDirtyCleaned(CureEvent&) {
 
 void ZL029BabyMc_Copy030::changePage(int from, int to) {
     if (!_toolMc) return;
-    setStripInput(false);
+    _toolMc->setInputEnabled(false);
     double down = LevelSkeleton::H() + std::trunc(_toolBar ? _toolBar->height() : 0);
     std::weak_ptr<ZL029BabyMc_Copy030> weak = std::static_pointer_cast<ZL029BabyMc_Copy030>(pin());
     eng::TweenOptions o;
@@ -190,14 +190,9 @@ void ZL029BabyMc_Copy030::stripDown() {
         auto self = weak.lock();
         if (!self) return;
         eng::TweenManager::instance().killTweensOf(self->_toolMc.get(), true);
-        self->setStripInput(true);
+        self->_toolMc->setInputEnabled(true);
     };
     tweens.to(_toolMc, PAGE_UP_SECONDS, {{"y", _stripY}}, o);
-}
-
-void ZL029BabyMc_Copy030::setStripInput(bool on) {
-    _toolMc->setMouseEnabled(on);
-    _toolMc->setMouseChildren(on);
 }
 
 int ZL029BabyMc_Copy030::currentPage() const {

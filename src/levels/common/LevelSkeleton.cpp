@@ -96,8 +96,7 @@ void LevelSkeleton::leaveBroken() {
 }
 
 void LevelSkeleton::stopInput() {
-    setMouseEnabled(false);
-    setMouseChildren(false);
+    setInputEnabled(false);
 }
 
 void LevelSkeleton::onQuitPassing(eng::Event&) {

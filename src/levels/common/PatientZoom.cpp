@@ -62,9 +62,7 @@ void PatientZoom::zoomBack() {
 }
 
 void PatientZoom::setStripInput(bool on) {
-    if (!_strip) return;
-    _strip->setMouseEnabled(on);
-    _strip->setMouseChildren(on);
+    if (_strip) _strip->setInputEnabled(on);
 }
 
 }  // namespace tc

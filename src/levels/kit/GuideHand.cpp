@@ -30,8 +30,7 @@ void GuideHand::makeHand(bool sized) {
             hand->setHeight(perDensity * GameInfo::dpiScaleFactor);
         }
     }
-    hand->setMouseEnabled(false);
-    if (auto c = std::dynamic_pointer_cast<eng::Container>(hand)) c->setMouseChildren(false);
+    hand->setInputEnabled(false);
     LayoutUtils::adjustSize(*hand);
     _handMc = std::move(hand);
 }
@@ -45,8 +44,7 @@ void GuideHand::showGuideHand(const eng::Point& start, const eng::Point& end) {
             setMouseEnabled(true);
             setMouseChildren(false);
         } else {
-            setMouseEnabled(false);
-            setMouseChildren(false);
+            setInputEnabled(false);
         }
         if (!_handMc) makeHand(true);
         _pointA = container ? container->globalToLocal(start) : start;
@@ -127,8 +125,8 @@ void GuideHand::onContainerPress(eng::MouseEvent& e) {
     auto keep = pin();
     if (auto heard = dynamic_cast<eng::Container*>(e.currentTarget()))
         heard->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onContainerPress));
-    if (auto container = parent()) {
-        container->removeChild(this);
+    if (parent()) {
+        removeFromParent();
         endGlide();
     }
 }
@@ -161,9 +159,9 @@ void GuideHand::stopTween() {
     endGlide();
     if (auto hand = std::move(_handMc)) {
         _handMc.reset();
-        if (auto p = hand->parent()) p->removeChild(hand);
+        hand->removeFromParent();
     }
-    if (auto container = parent()) container->removeChild(this);
+    removeFromParent();
 }
 
 }  // namespace tc

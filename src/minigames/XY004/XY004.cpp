@@ -76,18 +76,14 @@ void XY004::buildPlay() {
     const std::string thisBar = "progressBar" + std::to_string(songInt);
     for (const auto& child : _keysMc->children()) {
         const std::string& name = child->name();
-        auto deaf = [&child] {
-            child->setMouseEnabled(false);
-            if (auto c = std::dynamic_pointer_cast<eng::Container>(child)) c->setMouseChildren(false);
-        };
         if (nameHas(name, "keys")) {
             if (auto c = std::dynamic_pointer_cast<eng::Container>(child)) c->setMouseChildren(false);
             child->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &XY004::onKeyPress));
         } else if (nameHas(name, "rippleMc")) {
             _rippleMc = std::dynamic_pointer_cast<eng::TimelineClip>(child);
-            deaf();
+            child->setInputEnabled(false);
         } else if (nameHas(name, "progressBar")) {
-            deaf();
+            child->setInputEnabled(false);
             child->setVisible(nameHas(name, thisBar));
             if (child->visible()) _progressBar = std::dynamic_pointer_cast<eng::TimelineClip>(child);
         }
@@ -155,8 +151,7 @@ void XY004::onSongFrame(eng::Event&) {
 void XY004::songOver(bool won) {
     if (won) _songMc->gotoAndStop(1);
     else _songMc->stop();
-    _keysMc->setMouseEnabled(false);
-    _keysMc->setMouseChildren(false);
+    _keysMc->setInputEnabled(false);
     _songMc->removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &XY004::onSongFrame));
     isKeysClick = false;
     isThisOver = won;
@@ -227,8 +222,7 @@ void XY004::onResetClick(eng::MouseEvent&) {
 
 void XY004::endPanelDeaf() {
     if (!_endPanel) return;
-    _endPanel->setMouseEnabled(false);
-    _endPanel->setMouseChildren(false);
+    _endPanel->setInputEnabled(false);
 }
 
 }  // namespace tc

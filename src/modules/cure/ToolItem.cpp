@@ -209,7 +209,7 @@ void ToolItem::setCurrentCureItem(const std::shared_ptr<CureItem>& item) {
         if (_propertyValue & ToolItemProperty::DISAPEAR_WHEN_CATCHED) {
             endDrag(false);
             detachDrag();
-            if (auto parent = _ui->parent()) parent->removeChild(_ui);
+            _ui->removeFromParent();
         } else if (_propertyValue & ToolItemProperty::ZOOM_OUT_WHEN_CATCHED) {
             endDrag(false);
             detachDrag();
@@ -234,7 +234,7 @@ void ToolItem::setCurrentCureItem(const std::shared_ptr<CureItem>& item) {
 }
 
 void ToolItem::toolDisapearHandler() {
-    if (auto parent = _ui->parent()) parent->removeChild(_ui);
+    _ui->removeFromParent();
 }
 
 void ToolItem::currentCureItemCleaningHandler(CureEvent& e) {
