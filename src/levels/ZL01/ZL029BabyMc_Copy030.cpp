@@ -51,14 +51,12 @@ const char* const PAGE_NAMES[] = {"tools1", "tools2", "tools3"};
 }  // namespace
 
 ZL029BabyMc_Copy030::ZL029BabyMc_Copy030() {
-    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL029BabyMc_Copy030::onFirstArrival));
+    addOnceListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL029BabyMc_Copy030::onFirstArrival));
 }
 
 ZL029BabyMc_Copy030::~ZL029BabyMc_Copy030() = default;
 
-void ZL029BabyMc_Copy030::onFirstArrival(eng::Event& e) {
-    if (e.target() != this) return;
-    removeEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL029BabyMc_Copy030::onFirstArrival));
+void ZL029BabyMc_Copy030::onFirstArrival(eng::Event&) {
     auto keep = pin();
     try {
         build();

@@ -36,17 +36,11 @@ bool nameHas(const std::string& name, const std::string& part) { return name.fin
 }  // namespace
 
 XY004::XY004() : SmartGameBase(MODULE_ID), _space(eng::ClassSpace::current()) {
-    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &XY004::onFirstArrival));
 }
 
 XY004::~XY004() = default;
 
-void XY004::onFirstArrival(eng::Event& e) {
-    if (e.target() != this || _started) return;
-    _started = true;
-    removeEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &XY004::onFirstArrival));
-    eng::Stage* s = stage();
-    GameInfo::init(std::static_pointer_cast<eng::Stage>(s->pin()), 375, 512, false);
+void XY004::startUp() {
     XY004Musics::instance().initMusics();
     UtilsAPI::track(miniGameID() + INIT_KEY);
     addChild(_space->create("XY004_bg"));
