@@ -53,11 +53,8 @@ void PushUIBySliding::slide(double from, double to, StackCallback callback) {
     setX(from);
     // A slide belongs to the shell, whichever module's handler started it.
     eng::ScopeGuard app(eng::Scope::root());
-    std::weak_ptr<eng::Object> weak = weak_from_this();
     eng::TweenOptions opts;
-    opts.onComplete = [weak] {
-        if (auto self = std::static_pointer_cast<PushUIBySliding>(weak.lock())) self->slideEnded();
-    };
+    opts.onComplete = eng::guarded(this, [this] { slideEnded(); });
     eng::TweenManager::instance().to(self(), SLIDE_SECONDS, {{"x", to}}, std::move(opts));
 }
 

@@ -49,15 +49,12 @@ void PatientZoom::zoomIn() {
 void PatientZoom::zoomBack() {
     _zoomed = false;
     if (onZoomBack) onZoomBack();
-    std::weak_ptr<PatientZoom> weak = std::static_pointer_cast<PatientZoom>(shared_from_this());
     eng::TweenOptions o;
-    o.onComplete = [weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        if (self->_figures.inputOnFirst) self->setStripInput(true);
-        eng::TweenManager::instance().killTweensOf(self->_patient.get(), true);
-        if (!self->_figures.inputOnFirst) self->setStripInput(true);
-    };
+    o.onComplete = eng::guarded(this, [this] {
+        if (_figures.inputOnFirst) setStripInput(true);
+        eng::TweenManager::instance().killTweensOf(_patient.get(), true);
+        if (!_figures.inputOnFirst) setStripInput(true);
+    });
     eng::TweenManager::instance().to(_patient, _figures.backSeconds, {{"width", _width}, {"height", _height}}, o);
 }
 
