@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Tween.h"
+#include "engine/time/ErrorBoundary.h"
 #include "engine/time/FrameLoop.h"
 
 namespace eng {
@@ -155,8 +156,10 @@ void TweenManager::update(double now) {
                 if (p.active) t->_tw->setProperty(p.name, p.start + (p.end - p.start) * e);
         if (t->_opts.onUpdate) {
             auto scope = t->_hasScope ? t->_scope.lock() : nullptr;
-            ScopeGuard g(scope);
-            t->_opts.onUpdate();
+            ErrorBoundary::run("a tween's update callback", [&] {
+                ScopeGuard g(scope);
+                t->_opts.onUpdate();
+            });
         }
         if (k >= 1) {
             if (t->_opts.repeat < 0 || t->_runs < t->_opts.repeat) {
@@ -169,8 +172,10 @@ void TweenManager::update(double now) {
                 auto scope = t->_hasScope ? t->_scope.lock() : nullptr;
                 auto fn = t->_opts.onComplete;
                 completions.push_back([scope, fn] {
-                    ScopeGuard g(scope);
-                    fn();
+                    ErrorBoundary::run("a tween's complete callback", [&] {
+                        ScopeGuard g(scope);
+                        fn();
+                    });
                 });
             }
         }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/time/ErrorBoundary.h"
+
 namespace tc {
 
 CallLater::CallLater(bool pushIsExecute) : pushIsExecute(pushIsExecute), _frameSource(std::make_shared<eng::Sprite>()) {}
@@ -61,8 +63,10 @@ void CallLater::run(Call& call) {
     if (call.hasLife && call.life.expired()) return;
     eng::ScopePtr scope = call.scope.lock();
     if (!scope || scope->cancelled()) return;
-    eng::ScopeGuard guard(scope);
-    call.fn();
+    eng::ErrorBoundary::run("a next-frame call", [&] {
+        eng::ScopeGuard guard(scope);
+        call.fn();
+    });
 }
 
 void CallLater::onFrame(eng::Event&) {

@@ -90,7 +90,10 @@ void ShellLevelDoc::onArrival(eng::Event&) {
     setBackgroundSound(space->sound(_musicId));
     auto& log = shellLog();
     log.leftTimer = std::make_shared<eng::Timer>(100);
-    log.leftTimer->addEventListener(eng::TimerEvent::TIMER, eng::anonymous([](eng::Event&) { ++shellLog().timerTicks; }));
+    log.leftTimer->addEventListener(eng::TimerEvent::TIMER, eng::anonymous([](eng::Event&) {
+        ++shellLog().timerTicks;
+        if (shellLog().onTimerTick) shellLog().onTimerTick();
+    }));
     log.leftTimer->start();
     eng::FrameLoop::instance().addFrameCallback([] { ++shellLog().frameCalls; });
     if (!_loopId.empty())

@@ -37,6 +37,8 @@ struct ShellLog {
     bool requestWithCallback = true;
     // Called from inside the mini-game callback (to try requests while the mini-game ends).
     std::function<void(tc::LevelBase&)> inCallback;
+    // Called at each tick of the level's left timer (to make the level's own code throw).
+    std::function<void()> onTimerTick;
 };
 
 ShellLog& shellLog();
