@@ -73,7 +73,7 @@ void CallLater::onFrame(eng::Event&) {
     std::vector<std::pair<const void*, std::string>> due;
     for (const auto& c : _laterFunMap) due.emplace_back(c.owner, c.key);
     for (const auto& [owner, key] : due) {
-        auto it = std::find_if(_laterFunMap.begin(), _laterFunMap.end(), [&](const Call& p) { return p.owner == owner && p.key == key; });
+        auto it = std::find_if(_laterFunMap.begin(), _laterFunMap.end(), [&owner = owner, &key = key](const Call& p) { return p.owner == owner && p.key == key; });
         if (it == _laterFunMap.end()) continue;
         Call call = std::move(*it);
         _laterFunMap.erase(it);
