@@ -161,8 +161,9 @@ bool LoaderModule::endModuleAfterError(const eng::ScopePtr& where) {
     LoaderModule* module = owner->module;
     auto keep = module->pin();
     if (!module->_loader || module->_loader->scope() != owner->scope.lock()) return true;  // already over
-    // Its timers, tweens and listeners stop at once, as when a load fails.
-    module->_loader->scope()->cancel();
+    // Taken down as the player's leaving would (its document's own clean-up runs, then its
+    // scope ends with every timer, tween and listener), then reported as a failed load.
+    module->dispose();
     module->reportFailure();
     return true;
 }

@@ -37,7 +37,7 @@ public:
     // Takes the document away and loads the file again.
     void reset();
     // An error escaped the code of a running module (it stopped at the frame loop, thrown with
-    // `where` current): that module's scope is cancelled and it ends as a failed load does.
+    // `where` current): that module is disposed and ends as a failed load does.
     // False when no module's scope holds `where` (the error is the main program's).
     static bool endModuleAfterError(const eng::ScopePtr& where);
     // Takes the document out, disposes it and unloads its file: the loader is idle again.

@@ -59,6 +59,25 @@ TEST_F(RunningErrorTest, AnErrorInALevelsCodeEndsTheLevelAsAFailedLoadDoes) {
     EXPECT_TRUE(enterAndLoad("level1"));
 }
 
+TEST_F(RunningErrorTest, AnErrorInAMiniGamesCodeEndsItAsLostAndTheLevelGoesOn) {
+    auto doc = enterAndLoad("level1");
+    ASSERT_TRUE(doc);
+    tap(doc->gameBtn);
+    advance(1100);
+    auto game = gameDoc();
+    ASSERT_TRUE(game);
+    shellLog().onGameResult = [] { throw eng::GameError("the mini-game broke"); };
+    tap(game->winBtn);
+    advance(1000);
+    EXPECT_EQ(infos(), std::vector<std::string>{std::string(tc::LoaderModule::LOAD_FAILED_MESSAGE) + "shellGame"});
+    advance(400);
+    EXPECT_EQ(main->currentSmartGame(), nullptr);
+    EXPECT_EQ(shellLog().results, std::vector<bool>{false});
+    EXPECT_EQ(main->currentLevel()->content(), doc);
+    EXPECT_EQ(musicPlaying(), "shellLevelA_music");
+    EXPECT_NE(stderrText().find("the mini-game broke"), std::string::npos);
+}
+
 struct MainCodeError {
     const char* name;
     const char* what;  // how the message names the code that threw

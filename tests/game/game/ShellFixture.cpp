@@ -135,6 +135,7 @@ void ShellGameDoc::onArrival(eng::Event&) {
 
 void ShellGameDoc::finish(const char* resultType) {
     eng::FrameLoop::instance().callLater(1000, eng::guarded(this, [this, resultType] {
+        if (shellLog().onGameResult) shellLog().onGameResult();
         tc::GameEvent result(resultType);
         dispatchEvent(result);
         tc::GameEvent exit(tc::GameEvent::SMART_GAME_EXIT);
