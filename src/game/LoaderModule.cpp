@@ -6,6 +6,7 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/assets/ClassSpace.h"
 #include "engine/assets/ModuleLoadEvent.h"
+#include "engine/core/GameError.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Scope.h"
 #include "layout/GameInfo.h"
@@ -198,11 +199,11 @@ void LoaderModule::dispose() {
         _content.reset();
         try {
             removeChild(doc.get());
-        } catch (...) {
+        } catch (const eng::GameError&) {
         }
         try {
             doc->dispose();
-        } catch (...) {
+        } catch (const eng::GameError&) {
         }
     }
     if (_loader) {
