@@ -14,6 +14,8 @@ void MCToolItem::init() {
 }
 
 void MCToolItem::setStatus(const std::string& status) {
+    // A binding that leaves the status as it was leaves the clip's frame and input alone too.
+    if (status == this->status()) return;
     ToolItem::setStatus(status);
     _clip->setInputEnabled(true);
     if (status == ToolItemStatus::UNAVAILABLE) {
