@@ -192,9 +192,9 @@ S["ZL031_heart_4_body"] = container(
     use("ZL031_heart_4_spotDirt", name="dirty2_1", x=-40, y=-45),
     use("ZL031_heart_4_spotDirt", name="dirty2_2", x=90, y=24),
     use("ZL031_heart_4_spotPad", name="dirty3_1", x=45, y=-10),
-    use("ZL031_heart_4_spotRash", name="dirty4_1", x=-100, y=10),
+    use("ZL031_heart_4_spotRash", name="dirty4_1", x=0, y=34),
     use("ZL031_heart_4_spotCut", name="dirty5_1", x=100, y=-18),
-    use("ZL031_heart_4_spotCold", name="dirty6_1", x=-45, y=14),
+    use("ZL031_heart_4_spotCold", name="dirty6_1", x=-50, y=16),
     note="The patient on the bed with the pacemaker and the body's spots; centred on its origin.")
 
 # Tool pictures, centred on their origins.
@@ -220,10 +220,11 @@ S["ZL031_heart_4_connectBtn"] = container(shape([{"roundRect": [-32, -24, 64, 48
 
 
 def strip(pages, tools, note):
-    plate = shape({"roundRect": [6, -108, pages * W - 12, 104, 20], "fill": "#fffde7", "stroke": "#ffb74d", "strokeWidth": 4})
-    items = [{"symbol": "ZL031_heart_4_plate", "name": "ToolPlate", "x": 0, "y": 0}]
-    S.setdefault("ZL031_heart_4_plate", clip(1, [[shape({"roundRect": [6, -108, 6 * W - 12, 104, 20], "fill": "#fffde7",
-                                                         "stroke": "#ffb74d", "strokeWidth": 4})]], "The plate behind the tools."))
+    # The plate spans every page, so the strip is exactly pages * W wide before it is scaled.
+    plate = "ZL031_heart_4_plate%d" % pages
+    items = [{"symbol": plate, "name": "ToolPlate", "x": 0, "y": 0}]
+    S[plate] = clip(1, [[shape({"roundRect": [2, -108, pages * W - 4, 104, 20], "fill": "#fffde7", "stroke": "#ffb74d",
+                                "strokeWidth": 4})]], "The plate behind the tools of a %d-page strip." % pages)
     for name, symbol, page, dx in tools:
         items.append(use(symbol, name=name, x=(page - 1) * W + W / 2 + dx, y=-56))
     return {"kind": "container", "_note": note, "layers": [{"items": items}]}
@@ -298,7 +299,7 @@ S["ZL031_heart_4_Pane1"] = container(shape({"roundRect": [0, 0, 300, 240, 20], "
                                      text("Plug the pacemaker in!", 17, "#1565c0", x=0, y=14, box=[300, 24]),
                                      use("ZL031_heart_4_stateLamp", name="stateMc", x=150, y=60),
                                      use("ZL031_heart_4_dirtyTool", name="dirtyTool"),
-                                     use("ZL031_heart_4_closeBtn", name="closeBtn", x=290, y=10),
+                                     use("ZL031_heart_4_closeBtn", name="closeBtn", x=280, y=20),
                                      note="The connection pop-up.")
 
 # ---------------------------------------------------------------- heart scene
@@ -374,10 +375,13 @@ S["ZL031_heart_4_dirtys"] = container(use("ZL031_heart_4_bug", name="dirty1_1", 
                                       use("ZL031_heart_4_bug", name="dirty2_1", x=220, y=80), note="The bugs.")
 S["ZL031_heart_4_tools"] = container(use("ZL031_heart_4_ptool_spray", name="tool1", x=90, y=180),
                                      use("ZL031_heart_4_ptool_net", name="tool2", x=210, y=180), note="The pop-up's tools.")
-S["ZL031_heart_4_Panel2"] = container(shape({"roundRect": [0, 0, 300, 230, 20], "fill": "#f1f8e9", "stroke": "#558b2f", "strokeWidth": 5}),
+# The pop-up opens larger than the stage's width; a clear margin keeps the card and its close
+# button on the stage.
+S["ZL031_heart_4_Panel2"] = container(shape({"rect": [-20, -20, 340, 270], "fillAlpha": 0}),
+                                      shape({"roundRect": [0, 0, 300, 230, 20], "fill": "#f1f8e9", "stroke": "#558b2f", "strokeWidth": 5}),
                                       text("Chase the bugs away!", 17, "#33691e", x=0, y=14, box=[300, 24]),
                                       use("ZL031_heart_4_dirtys", name="dirtys"), use("ZL031_heart_4_tools", name="tools"),
-                                      use("ZL031_heart_4_closeBtn", name="closeBtn", x=290, y=10),
+                                      use("ZL031_heart_4_closeBtn", name="closeBtn", x=278, y=22),
                                       note="The insecticide pop-up.")
 
 S["ZL031_heart_4"] = {"kind": "container", "_note": "The level's document (code class).", "layers": []}

@@ -16,6 +16,7 @@ namespace test {
 // the main pack, a recording host and silent sound.
 class ZL02Fixture : public ::testing::Test {
 protected:
+    explicit ZL02Fixture(GameHarness::Options options = {}) : harness(std::move(options)) {}
     void SetUp() override;
     void TearDown() override;
     std::shared_ptr<tc::ZL031_heart_4> startLevel();
