@@ -62,7 +62,9 @@ def spot(frames, art, note, grow=False):
     keys = [{"frame": 1, "hold": True}, {"frame": 2, "alpha": 1, "scale": 1}, {"frame": end, "alpha": 0, "scale": 1.4 if grow else 0.3}]
     ring = shape({"circle": [0, 0, 14], "stroke": "#66bb6a", "strokeWidth": 3, "fillAlpha": 0},
                  frames=[max(2, end - 4), frames], keys=[{"frame": max(2, end - 4), "alpha": 0, "scale": 0.5}, {"frame": frames, "alpha": 1, "scale": 1.2}])
-    return clip(frames, [[shape(art, keys=keys)], [ring]], note, actions={"1": "stop", str(frames): "stop"})
+    # A clear disc gives small spots a target a child's finger finds.
+    pad = shape({"circle": [0, 0, 24], "fillAlpha": 0})
+    return clip(frames, [[pad], [shape(art, keys=keys)], [ring]], note, actions={"1": "stop", str(frames): "stop"})
 
 
 def tool_clip(art, note, badge=False, hit=None, frames=4):
