@@ -2,6 +2,7 @@
 
 #include "game/GameEvent.h"
 #include "game/levels/ZL02/ZL02Fixture.h"
+#include "levels/ZL02/ZL031_heart_4_SneezeBreathing.h"
 #include "levels/kit/RecordToolOvers.h"
 
 namespace test {
@@ -24,6 +25,12 @@ TEST_F(ZL02PlayTest, AChildPlaysTheHeartLevelToItsEnd) {
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0);
     EXPECT_TRUE(tc::ZL031_heart_4_RecordToolOver::toolOverArr.empty());
+    EXPECT_TRUE(level->tornDown());
+    EXPECT_FALSE(world().stage().hasEventListener(tc::ZL031_heart_4::DIANJI));
+    EXPECT_FALSE(tc::ZL031_heart_4_SneezeBreathing::breathing());
+    world().tap(*level->homeBtn());
+    world().advance(1000);
+    EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0) << "nothing more after the completion";
 }
 
 }  // namespace

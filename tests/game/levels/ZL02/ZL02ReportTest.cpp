@@ -58,6 +58,28 @@ TEST_F(ZL02ReportTest, HomeAndRecordIconAreDeadFromOkUntilTheStripIsUp) {
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
 }
 
+TEST_F(ZL02ReportTest, TheShellTakingTheLevelAwayWithAPopUpOpenLeavesNothingBehind) {
+    ASSERT_TRUE(startLevel());
+    player.okDoctor();
+    player.holdOn(player.strip("tool1_1"), player.body("dirty1_1"), 2000);
+    player.settle(ZL02Player::NEXT_PAGE_MS);
+    player.treat(player.strip("tool2"), {player.body("dirty2_1"), player.body("dirty2_2")});
+    player.settle(ZL02Player::NEXT_PAGE_MS);
+    world().press(*player.strip("tool3Game"));
+    world().release();
+    world().advance(300);
+    auto panel = level->connectionPanel();
+    ASSERT_TRUE(panel);
+    holder->removeChild(level.get());
+    world().advance(1000);
+    EXPECT_TRUE(level->tornDown());
+    EXPECT_TRUE(panel->over());
+    EXPECT_FALSE(world().stage().hasEventListener(tc::ZL031_heart_4::DIANJI));
+    EXPECT_FALSE(tc::ZL031_heart_4_PlayerGuide::instance()->guiding()) << "the pop-up's pending guide never shows";
+    EXPECT_FALSE(tc::ZL031_heart_4_SneezeBreathing::breathing());
+    EXPECT_EQ(heard(GameEvent::LEVEL_QUIT) + heard(GameEvent::LEVEL_COMPLETE), 0);
+}
+
 TEST_F(ZL02ReportTest, TheConnectionPopUpClosedLeavesTool3LockedAndCanBeWonLater) {
     ASSERT_TRUE(startLevel());
     player.okDoctor();
