@@ -628,8 +628,8 @@ sym("ZL030_bin", container(
 sym("ZL030_tool_clamp", clip(4,
                              [shape({"circle": [0, 0, 34], "fill": "#ffffff", "fillAlpha": 0.55}, frames=[1, 1])],
                              [use("ZL030_art_clamp", keys=[{"frame": 1, "hold": True}, {"frame": 2, "scale": 1.2}])],
-                             [use("ZL030_piece_3", frames=[3, 3], y=-22), use("ZL030_piece_1", frames=[4, 4], y=-22)],
-                             [shape({"rect": [-8, -32, 16, 18], "fill": "#ff0000", "fillAlpha": 0}, name="hitMc")],
+                             [use("ZL030_piece_3", frames=[3, 3], y=20), use("ZL030_piece_1", frames=[4, 4], y=20)],
+                             [shape({"rect": [-14, -6, 28, 36], "fill": "#ff0000", "fillAlpha": 0}, name="hitMc")],
                              actions={"1": "stop", "2": "stop", "3": "stop", "4": "stop"}),
     "The tweezers: 1 at rest, 2 held, 3 and 4 holding a bit.")
 tool("ZL030_tool_sponge", "ZL030_art_sponge", "Clearing tool 10: a sponge, with the advert badge.", badge=True)

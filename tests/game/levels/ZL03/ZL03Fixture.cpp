@@ -1,0 +1,93 @@
+#include "game/levels/ZL03/ZL03Fixture.h"
+
+#include "SoundAssets.h"
+#include "engine/assets/ClassRegistry.h"
+#include "engine/assets/ClassSpace.h"
+#include "engine/media/SoundEffectManager.h"
+#include "engine/media/SoundMixer.h"
+#include "game/GameBackgroundSoundManager.h"
+#include "game/GameModuleBase.h"
+#include "levels/ZL03/ZL03Classes.h"
+#include "levels/kit/GuideHands.h"
+#include "manager/TipManager.h"
+#include "property/PropertyManager.h"
+#include "property/core/GetFreeProperty.h"
+
+namespace test {
+
+void ZL03Fixture::SetUp() {
+    eng::SoundMixer::instance().useNullBackend();
+    eng::SoundMixer::instance().reset();
+    eng::SoundEffectManager::instance().clear();
+    tc::GameBackgroundSoundManager::resetForTests();
+    tc::PropertyManager::resetForTests();
+    tc::TipManager::resetForTests();
+    tc::SoundAssets::resetForTests();
+    tc::GetFreeProperty::resetForTests();
+    tc::GameModuleBase::resetForTests();
+    tc::PlayerGuide__quib_90::resetForTests();
+    if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(std::string(TC_BUILD_DIR) + "/swfs/main");
+    harness.host().install();
+    harness.initGameInfo();
+    tc::registerZL03Classes(eng::ClassRegistry::forModule(tc::ZL03_MODULE));
+    holder = std::make_shared<LevelHolder>();
+    world().stage().addChild(holder);
+}
+
+void ZL03Fixture::TearDown() {
+    level.reset();
+    if (holder) holder->removeFromParent();
+    if (loader) loader->unload();
+    loader.reset();
+    holder.reset();
+    tc::PlayerGuide__quib_90::resetForTests();
+    tc::TipManager::resetForTests();
+    tc::PropertyManager::resetForTests();
+    tc::GameBackgroundSoundManager::resetForTests();
+    eng::SoundEffectManager::instance().clear();
+    eng::SoundMixer::instance().reset();
+}
+
+std::shared_ptr<tc::ZL030Copy31> ZL03Fixture::startLevel(bool alone) {
+    loader = std::make_shared<eng::ModuleLoader>();
+    loader->expectRoot<tc::GameModuleBase>();
+    loader->load(std::string(TC_BUILD_DIR) + "/swfs/ZL03.swf");
+    for (int i = 0; i < 5 && loader->state() == eng::ModuleLoader::State::Loading; ++i) world().frames(1);
+    EXPECT_EQ(loader->state(), eng::ModuleLoader::State::Loaded) << loader->error();
+    level = std::dynamic_pointer_cast<tc::ZL030Copy31>(loader->content());
+    if (level) (alone ? static_cast<eng::Container&>(world().stage()) : *holder).addChild(level);
+    world().frames(1);
+    return level;
+}
+
+eng::DisplayObjectPtr ZL03Fixture::at(const std::string& path) {
+    auto found = level ? world().find(*level, path) : nullptr;
+    if (!found) ADD_FAILURE() << "nothing at " << path;
+    return found;
+}
+
+std::shared_ptr<eng::TimelineClip> ZL03Fixture::clipAt(const std::string& path) {
+    return std::dynamic_pointer_cast<eng::TimelineClip>(at(path));
+}
+
+std::size_t ZL03Fixture::plays(const std::string& soundName) const {
+    std::size_t n = 0;
+    for (const auto& s : eng::SoundMixer::instance().playLog()) n += s == soundName;
+    return n;
+}
+
+std::size_t ZL03Fixture::praises() const {
+    std::size_t n = 0;
+    for (const char* s : {"ZL030_enter_guo_fx", "ZL030_sound_drink_fx", "ZL030_child_Great", "ZL030_child_goodjob",
+                          "ZL030_child_fantastic", "ZL030_fx_nice"})
+        n += plays(s);
+    return n;
+}
+
+int ZL03Fixture::heard(const std::string& report) const {
+    int n = 0;
+    for (const auto& r : holder->reports) n += r == report;
+    return n;
+}
+
+}  // namespace test
