@@ -444,6 +444,9 @@ void ZL030Copy31::withLeft() {
 void ZL030Copy31::complete() {
     if (!claimReport(Report::Complete)) return;
     Dispose();
+    // The home bar left with the lung panel; it is back for the way home once the well-done
+    // popup is closed.
+    if (_buttonBar && !_buttonBar->parentRaw()) addChild(_buttonBar);
     sendReport();
 }
 
