@@ -25,7 +25,6 @@ namespace {
 
 constexpr int LOCK = ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED;
 constexpr int HIDE = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED;
-constexpr double DOCTOR_IN_SECONDS = 0.5;
 constexpr double PANEL_SLIDE_SECONDS = 0.5;
 const char* const POPUP_IDS[] = {ZL030Copy31::RECORD_POPUP_ID, ZL030Copy31LungPanel::POPUP_ID, ZL030Copy31WithPanel::POPUP_ID};
 
@@ -90,17 +89,11 @@ void ZL030Copy31::buildScene() {
     _else->onRelease = [this](eng::TimelineClip& t) { onElseRelease(t); };
     _changer = std::make_shared<zl03::OneToolStrip>(_strip, _toolBar, std::static_pointer_cast<eng::DisplayObject>(pin()), 0.5);
 
-    _doctor = make(DOCTOR_CLASS);
-    LayoutUtils::adjustSize(*_doctor);
-    _doctor->setX(-_doctor->width());
-    _doctor->setY(H - DOCTOR_REST_SHARE * _doctor->height());
-    _dialogBox = zl03::needContainer(_doctor, "dialogBox");
-    _okBtn = _dialogBox->getChildByName("okBtn");
-    if (!_okBtn) throw eng::GameError("art: ZL03 doctor lacks \"okBtn\"");
-    _dialogBox->setVisible(false);
-    PropertyManager::addProperty(_okBtn, std::make_shared<ButtonProperty>());
-    addChild(_doctor);
-    zl03::tween(_doctor, DOCTOR_IN_SECONDS, {{"x", 0}}, 0.3, eng::guarded(this, [this] { doctorArrived(); }));
+    _doctor = DoctorDialog::make(doctor_variants::ZL03);
+    addChild(_doctor->clip());
+    // The locked alternatives wait below the stage with the strip until the doctor has gone.
+    _else->lock();
+    _doctor->appear({}, nullptr, eng::guarded(this, [this] { doctorOut(); }));
 
     _eyes = std::make_shared<PatientEyes>(_patient->child<eng::Container>("eyesMc"), "eye_left", "eye_right", 6, 6);
     _eyes->listen(stagePtr());
@@ -179,21 +172,7 @@ void ZL030Copy31::buildTreatment() {
 
 // ---------------------------------------------------------------- the doctor and the first step
 
-void ZL030Copy31::doctorArrived() {
-    _else->lock();
-    _okBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31::onOkClick));
-    _dialogBox->setVisible(true);
-}
-
-void ZL030Copy31::onOkClick(eng::MouseEvent&) {
-    zl03::play(LevelMusics_ZL030::FX_Enter_Somth);
-    _okBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31::onOkClick));
-    zl03::tween(_doctor, 0.5, {{"x", -_doctor->width()}}, 0.4, eng::guarded(this, [this] { doctorOut(); }));
-}
-
 void ZL030Copy31::doctorOut() {
-    _doctor->setVisible(false);
-    zl03::play(LevelMusics_ZL030::FX_Enter_Somth);
     _strip->setVisible(true);
     zl03::tween(_strip, 0.6, {{"y", H() - zl03::heightIn(_toolBar, this)}}, 0.8, eng::guarded(this, [this] { stripUp(); }));
 }
@@ -425,9 +404,7 @@ void ZL030Copy31::onWithClose(eng::Event&) {
     stopHearingWith();
     for (const char* name : {"dirty5_1", "dirty6_1"})
         if (auto spot = _patient->child<eng::TimelineClip>(name)) spot->gotoAndStop(1);
-    if (auto words = _dialogBox->child<eng::TimelineClip>("juMc")) words->gotoAndStop(2);
     _patient->setVisible(true);
-    _doctor->setVisible(true);
     zl03::tween(_with, PANEL_SLIDE_SECONDS, {{"x", W()}}, 0.5, eng::guarded(this, [this] { withLeft(); }));
 }
 
@@ -435,10 +412,9 @@ void ZL030Copy31::withLeft() {
     eng::TweenManager::instance().killTweensOf(_with.get());
     _with->setInputEnabled(false);
     _with->removeFromParent();
-    zl03::tween(_doctor, DOCTOR_IN_SECONDS, {{"x", 0}}, 0, eng::guarded(this, [this] {
-                    eng::TweenManager::instance().killTweensOf(_doctor.get());
-                    eng::FrameLoop::instance().callLater(COMPLETE_DELAY_MS, eng::guarded(this, [this] { complete(); }));
-                }));
+    _doctor->comeBack(2, eng::guarded(this, [this] {
+        eng::FrameLoop::instance().callLater(COMPLETE_DELAY_MS, eng::guarded(this, [this] { complete(); }));
+    }));
 }
 
 void ZL030Copy31::complete() {
@@ -454,6 +430,7 @@ void ZL030Copy31::complete() {
 
 void ZL030Copy31::releaseListeners() {
     zl03::stopGuide(this);
+    if (_doctor) _doctor->release();
     _firstSpot->stop();
     if (_homeBtn) _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31::onHomeClick));
     if (_eyes) _eyes->release();

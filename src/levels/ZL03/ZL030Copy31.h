@@ -8,6 +8,7 @@
 #include "levels/ZL03/ZL030Copy31LungPanel.h"
 #include "levels/ZL03/ZL030Copy31WithPanel.h"
 #include "levels/ZL03/ZL03Kit.h"
+#include "levels/common/DoctorDialog.h"
 #include "levels/common/LevelSkeleton.h"
 #include "levels/common/PatientEyes.h"
 #include "levels/common/PatientZoom.h"
@@ -30,12 +31,10 @@ public:
     static constexpr const char* RECORD_ICON_CLASS = "ZL030_recordIcon_Copy31Assets";
     static constexpr const char* RECORD_PANEL_CLASS = "ZL030_recordPanel_Copy31Assets";
     static constexpr const char* STRIP_CLASS = "ZL030_tool_Copy31Assets";
-    static constexpr const char* DOCTOR_CLASS = "ZL030_doctor_Copy31Assets";
     static constexpr const char* RECORD_POPUP_ID = "recordPanel";
     static constexpr const char* POPUP_SOUND_CLASS = "ZL030_somthing_enter_fx";
     static constexpr double RECORD_POPUP_SCALE = 0.7;
     static constexpr double PATIENT_HEIGHT_SHARE = 0.9;
-    static constexpr double DOCTOR_REST_SHARE = 0.7;
     static constexpr double APP_WALL_SHARE = 0.8;
     static constexpr double COMPLETE_DELAY_MS = 500;
     static constexpr int ELSE_TOOL_TOTAL_NUM = 4;
@@ -45,7 +44,8 @@ public:
 
     const eng::ContainerPtr& patient() const { return _patient; }
     const eng::ContainerPtr& strip() const { return _strip; }
-    const eng::ContainerPtr& doctor() const { return _doctor; }
+    const eng::ContainerPtr& doctor() const { return _doctor->clip(); }
+    const std::shared_ptr<DoctorDialog>& doctorDialog() const { return _doctor; }
     const eng::ContainerPtr& recordPanel() const { return _recordPanel; }
     const eng::DisplayObjectPtr& recordIcon() const { return _recordIcon; }
     const eng::DisplayObjectPtr& homeButton() const { return _homeBtn; }
@@ -75,8 +75,6 @@ private:
     void tick(int record);
     eng::TimelineClipPtr tool(int n) const;
 
-    void doctorArrived();
-    void onOkClick(eng::MouseEvent& e);
     void doctorOut();
     void stripUp();
     void onElsePress(eng::TimelineClip& tool);
@@ -117,9 +115,7 @@ private:
     eng::DisplayObjectPtr _recordClose;
     eng::ContainerPtr _strip;
     eng::DisplayObjectPtr _toolBar;
-    eng::ContainerPtr _doctor;
-    eng::ContainerPtr _dialogBox;
-    eng::DisplayObjectPtr _okBtn;
+    std::shared_ptr<DoctorDialog> _doctor;
     eng::TimelineClipPtr _dirty1;
     CureModulePtr _cureModule;
     std::shared_ptr<PatientEyes> _eyes;
