@@ -5,6 +5,7 @@
 #include "engine/assets/ClassSpace.h"
 #include "engine/media/SoundEffectManager.h"
 #include "engine/media/SoundMixer.h"
+#include "engine/time/Scope.h"
 #include "game/GameBackgroundSoundManager.h"
 #include "game/GameModuleBase.h"
 #include "levels/ZL03/ZL03Classes.h"
@@ -82,6 +83,12 @@ std::size_t ZL03Fixture::praises() const {
                           "ZL030_child_fantastic", "ZL030_fx_nice"})
         n += plays(s);
     return n;
+}
+
+bool ZL03Fixture::popupOpen(const char* id) const {
+    if (!loader || !loader->scope()) return false;
+    eng::ScopeGuard asTheLevel(loader->scope());
+    return tc::PropertyManager::getProperty(id) != nullptr;
 }
 
 int ZL03Fixture::heard(const std::string& report) const {

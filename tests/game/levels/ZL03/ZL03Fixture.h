@@ -29,6 +29,8 @@ protected:
     std::size_t plays(const std::string& soundName) const;
     std::size_t praises() const;
     int heard(const std::string& report) const;
+    // Whether the level has a pop-up open under that id (asked in the level's own registry).
+    bool popupOpen(const char* id) const;
 
     GameHarness harness;
     std::shared_ptr<LevelHolder> holder;
