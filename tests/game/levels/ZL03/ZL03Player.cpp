@@ -179,14 +179,23 @@ void ZL03Player::vacuumTheBits(bool winFirst) {
     settle(2500);
 }
 
-void ZL03Player::spongeCreamAndLamp() {
+void ZL03Player::spongeAndCream() {
     tap(inWith("toolMc/tool10"));  // the badge
     treat(inWith("toolMc/tool10"), inWith("dirtyMc/dirty10_1"));
     settle(2000);
     treat(inWith("toolMc/tool11"), inWith("dirtyMc/dirty11_1"));
     settle(2000);
-    treat(inWith("toolMc/tool12"), inWith("dirtyMc/dirty12_1"));
+}
+
+void ZL03Player::spongeCreamAndLamp() {
+    spongeAndCream();
+    shineTheLamp();
     settle(1500);
+}
+
+void ZL03Player::shineTheLamp() {
+    dragThrough(inWith("toolMc/tool12"), {inWith("dirtyMc/dirty12_1")});
+    _world.frames(20);
 }
 
 void ZL03Player::beatTheMonsters() {

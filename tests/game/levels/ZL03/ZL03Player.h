@@ -42,7 +42,10 @@ public:
     // The four bits with the tweezers (or, with the vacuum, after a won book game).
     void clampTheBits();
     void vacuumTheBits(bool winFirst = true);
+    void spongeAndCream();
     void spongeCreamAndLamp();
+    // The lamp onto its hole; the monster pop-up is then opening, its monsters still coming out.
+    void shineTheLamp();
     void beatTheMonsters();
     void sprayTheGerms();
     void singTheGerms();
