@@ -422,11 +422,14 @@ sym("ZL030_doctor_Copy31Assets", container(
     "The doctor, drawn right of and below the origin, with the speech box at the top right.")
 
 # ---------------------------------------------------------------- patient strip
-sym("ZL030_toolbar", container([shape([{"roundRect": [0, 0, 375, 95, 16], "fill": "#b2dfdb", "stroke": "#00897b", "strokeWidth": 3},
-                                        {"rect": [0, 86, 375, 9], "fill": "#00897b", "fillAlpha": 0.35},
-                                        {"circle": [80, 50, 36], "fill": "#e0f2f1"}, {"circle": [187, 50, 36], "fill": "#e0f2f1"},
-                                        {"circle": [295, 50, 36], "fill": "#e0f2f1"}])]),
-    "The plank behind the tools.")
+def toolbar(name, slots, note):
+    return sym(name, container([shape([{"roundRect": [0, 0, 375, 95, 16], "fill": "#b2dfdb", "stroke": "#00897b", "strokeWidth": 3},
+                                       {"rect": [0, 86, 375, 9], "fill": "#00897b", "fillAlpha": 0.35}] +
+                                      [{"circle": [x, 50, 36], "fill": "#e0f2f1"} for x in slots])]), note)
+
+
+toolbar("ZL030_toolbar", [80, 187, 295], "The plank behind the tools, with the alternatives' three places.")
+toolbar("ZL030_toolbar_pairs", [130, 250], "The clearing panel's plank: two places, for a tool and the gated tool beside it.")
 else_tool("ZL030_etool_icepack", "ZL030_art_icepack", "First alternative: an ice pack.")
 else_tool("ZL030_etool_towel", "ZL030_art_towel", "Second alternative: a cold towel.")
 else_tool("ZL030_etool_patch", "ZL030_art_patch", "Third alternative: a cooling patch, with the advert badge.", badge=True)
@@ -639,9 +642,9 @@ tool("ZL030_tool_spray", "ZL030_art_spray", "Clearing tool 13: the germ spray.")
 tool("ZL030_tool_vacuum", "ZL030_art_vacuum", "Clearing tool 14: the vacuum, behind the book game.", mark="ZL030_mark_book")
 tool("ZL030_tool_music", "ZL030_art_music", "Clearing tool 15: the song, behind the song game.", mark="ZL030_mark_piano")
 sym("ZL030_withStrip", container(
-    [use("ZL030_toolbar", name="ToolBar")],
-    [use("ZL030_tool_clamp", name="tool9", x=130, y=50), use("ZL030_tool_sponge", name="tool10", x=187, y=50),
-     use("ZL030_tool_cream", name="tool11", x=187, y=50), use("ZL030_tool_lamp", name="tool12", x=187, y=50),
+    [use("ZL030_toolbar_pairs", name="ToolBar")],
+    [use("ZL030_tool_clamp", name="tool9", x=130, y=50), use("ZL030_tool_sponge", name="tool10", x=130, y=50),
+     use("ZL030_tool_cream", name="tool11", x=130, y=50), use("ZL030_tool_lamp", name="tool12", x=130, y=50),
      use("ZL030_tool_spray", name="tool13", x=130, y=50), use("ZL030_tool_vacuum", name="tool14", x=250, y=50),
      use("ZL030_tool_music", name="tool15", x=250, y=50)]),
     "The clearing panel's strip.")
