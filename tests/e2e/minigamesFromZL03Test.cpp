@@ -56,24 +56,13 @@ protected:
         advance(500);
     }
 
-    void reachTheClearingPanel() {
-        player->greetTheDoctor();
-        player->coolTheForehead(3);
-        player->toTheAirway();
-        player->clearTheAirway();
-        player->toTheLungs();
-        player->findTheLump(2);
-        player->clearTheGiblets();
-        player->clearTheDust();
-    }
-
     std::unique_ptr<ZL03Player> player;
     std::vector<std::string> opened;
     int completions = 0;
 };
 
 TEST_F(MiniGamesFromZL03, TheGatesGamesLostThenWonOpenTheVacuumAndTheSong) {
-    reachTheClearingPanel();
+    player->reachTheClearing(3, 2);
     auto doc = std::dynamic_pointer_cast<tc::ZL030Copy31>(shellLevelDocument());
     ASSERT_TRUE(doc && doc->withPanel());
     auto panel = doc->withPanel();

@@ -16,7 +16,6 @@
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
 #include "property/core/GetFreeProperty.h"
-#include "property/core/PopupProperty.h"
 #include "property/utils/ExcludeSnapshotProperty.h"
 
 namespace tc {
@@ -251,8 +250,7 @@ void ZL030Copy31::onHomeClick(eng::MouseEvent&) {
 }
 
 void ZL030Copy31::onRecordClick(eng::MouseEvent&) {
-    auto sound = eng::ClassSpace::current()->sound(POPUP_SOUND_CLASS);
-    PropertyManager::addProperty(_recordPanel, std::make_shared<PopupProperty>(false, sound, RECORD_POPUP_SCALE), RECORD_POPUP_ID);
+    zl03::openPopup(_recordPanel, RECORD_POPUP_ID, RECORD_POPUP_SCALE);
 }
 
 void ZL030Copy31::onRecordCloseClick(eng::MouseEvent&) { PropertyManager::removeProperty(RECORD_POPUP_ID); }

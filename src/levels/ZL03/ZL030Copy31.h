@@ -32,7 +32,6 @@ public:
     static constexpr const char* RECORD_PANEL_CLASS = "ZL030_recordPanel_Copy31Assets";
     static constexpr const char* STRIP_CLASS = "ZL030_tool_Copy31Assets";
     static constexpr const char* RECORD_POPUP_ID = "recordPanel";
-    static constexpr const char* POPUP_SOUND_CLASS = "ZL030_somthing_enter_fx";
     static constexpr double RECORD_POPUP_SCALE = 0.7;
     static constexpr double PATIENT_HEIGHT_SHARE = 0.9;
     static constexpr double APP_WALL_SHARE = 0.8;

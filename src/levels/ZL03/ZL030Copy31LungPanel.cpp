@@ -10,7 +10,6 @@
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
 #include "property/core/GetFreeProperty.h"
-#include "property/core/PopupProperty.h"
 
 namespace tc {
 
@@ -110,8 +109,7 @@ void ZL030Copy31LungPanel::openPopup() {
     _else->stopHearingRelease();
     _else->forget();
     _popup = std::make_shared<ZL030Copy31GibletsPanel>();
-    auto sound = eng::ClassSpace::current()->sound(POPUP_SOUND_CLASS);
-    PropertyManager::addProperty(_popup, std::make_shared<PopupProperty>(false, sound, POPUP_SCALE), POPUP_ID);
+    zl03::openPopup(_popup, POPUP_ID, POPUP_SCALE);
     _popup->addEventListener(ZL030Copy31GibletsPanel::GAME_OVER, eng::on(this, &ZL030Copy31LungPanel::onGibletsGameOver));
     _popup->addEventListener(ZL030Copy31GibletsPanel::CLOSE, eng::on(this, &ZL030Copy31LungPanel::onGibletsClose));
     _toolMc->setVisible(false);

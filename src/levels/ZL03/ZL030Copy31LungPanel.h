@@ -17,7 +17,6 @@ public:
     static constexpr const char* CLIP_CLASS = "ZL030_lungPanel_Copy31Assets";
     static constexpr const char* LUNG_CLOSE = "LungClose";
     static constexpr const char* POPUP_ID = "gamebAYPlane";
-    static constexpr const char* POPUP_SOUND_CLASS = "ZL030_somthing_enter_fx";
     static constexpr double POPUP_SCALE = 0.7;
     static constexpr double DIRTY_WIDTH_SHARE = 0.85;
 

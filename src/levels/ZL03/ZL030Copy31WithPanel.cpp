@@ -14,7 +14,6 @@
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
 #include "property/core/GetFreeProperty.h"
-#include "property/core/PopupProperty.h"
 
 namespace tc {
 
@@ -358,8 +357,7 @@ void ZL030Copy31WithPanel::setGermsMoving(bool on) {
 void ZL030Copy31WithPanel::openMonsters() {
     setGermsMoving(false);
     _popup = std::make_shared<ZL030Copy31MonsterPanel>();
-    auto sound = eng::ClassSpace::current()->sound(POPUP_SOUND_CLASS);
-    PropertyManager::addProperty(_popup, std::make_shared<PopupProperty>(false, sound, POPUP_SCALE), POPUP_ID);
+    zl03::openPopup(_popup, POPUP_ID, POPUP_SCALE);
     if (auto t12 = tool(12)) t12->setVisible(false);
     _toolMc->setInputEnabled(false);
     _popup->addEventListener(ZL030Copy31MonsterPanel::CLOSE, eng::on(this, &ZL030Copy31WithPanel::onMonsterClose));

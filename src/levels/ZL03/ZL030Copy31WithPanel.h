@@ -23,7 +23,6 @@ public:
     static constexpr const char* XY001_GAME = "XY001Game";
     static constexpr const char* XY002_GAME = "XY002Game";
     static constexpr const char* POPUP_ID = "MonstergamePlane";
-    static constexpr const char* POPUP_SOUND_CLASS = "ZL030_somthing_enter_fx";
     static constexpr double POPUP_SCALE = 0.9;
     static constexpr double DIRTY_WIDTH_SHARE = 0.8;
     static constexpr double BIN_OUT_X = 380;

@@ -1,6 +1,7 @@
 #include "levels/ZL03/ZL03Kit.h"
 
 #include "UIAssets.h"
+#include "engine/assets/ClassSpace.h"
 #include "engine/core/GameError.h"
 #include "engine/media/SoundEffectManager.h"
 #include "layout/LayoutUtils.h"
@@ -10,6 +11,8 @@
 #include "manager/TipManager.h"
 #include "modules/cure/CureName.h"
 #include "modules/cure/ToolItemStatus.h"
+#include "property/PropertyManager.h"
+#include "property/core/PopupProperty.h"
 
 namespace tc::zl03 {
 
@@ -28,6 +31,11 @@ void circleTipOn(const eng::DisplayObjectPtr& target) {
     auto tip = UIAssets::circleTip();
     LayoutUtils::adjustSize(*tip);
     TipManager::showTip("uiTip", target, tip);
+}
+
+void openPopup(const eng::DisplayObjectPtr& panel, const char* id, double scale) {
+    auto sound = eng::ClassSpace::current()->sound(LevelMusics_ZL030::FX_Enter_Somth);
+    PropertyManager::addProperty(panel, std::make_shared<PopupProperty>(false, sound, scale), id);
 }
 
 double heightIn(const eng::DisplayObjectPtr& obj, const eng::DisplayObject* space) {

@@ -21,6 +21,9 @@ void play(const char* soundId);
 void praise();
 // The shared circle hint over a target, under the hint name "uiTip".
 void circleTipOn(const eng::DisplayObjectPtr& target);
+// Opens a pop-up of the level under its id, not closed by a tap outside, with the level's
+// entering sound.
+void openPopup(const eng::DisplayObjectPtr& panel, const char* id, double scale);
 // The bounds' height of an object measured in another object's space (0 for none).
 double heightIn(const eng::DisplayObjectPtr& obj, const eng::DisplayObject* space);
 // The level's guide hand on a container, from one object's origin to another's; and away again

@@ -14,14 +14,7 @@ protected:
     // The level started and played up to the clearing panel standing in place.
     std::shared_ptr<tc::ZL030Copy31WithPanel> reachPanel() {
         if (!startLevel()) return nullptr;
-        player.greetTheDoctor();
-        player.coolTheForehead();
-        player.toTheAirway();
-        player.clearTheAirway();
-        player.toTheLungs();
-        player.findTheLump();
-        player.clearTheGiblets();
-        player.clearTheDust();
+        player.reachTheClearing();
         return level->withPanel();
     }
     std::shared_ptr<eng::TimelineClip> clip(const std::string& path) {

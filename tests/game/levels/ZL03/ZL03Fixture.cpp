@@ -1,35 +1,18 @@
 #include "game/levels/ZL03/ZL03Fixture.h"
 
-#include "SoundAssets.h"
 #include "engine/assets/ClassRegistry.h"
-#include "engine/assets/ClassSpace.h"
-#include "engine/media/SoundEffectManager.h"
 #include "engine/media/SoundMixer.h"
 #include "engine/time/Scope.h"
-#include "game/GameBackgroundSoundManager.h"
-#include "game/GameModuleBase.h"
+#include "game/levels/common/LevelTestServices.h"
 #include "levels/ZL03/ZL03Classes.h"
 #include "levels/kit/GuideHands.h"
-#include "manager/TipManager.h"
 #include "property/PropertyManager.h"
-#include "property/core/GetFreeProperty.h"
 
 namespace test {
 
 void ZL03Fixture::SetUp() {
-    eng::SoundMixer::instance().useNullBackend();
-    eng::SoundMixer::instance().reset();
-    eng::SoundEffectManager::instance().clear();
-    tc::GameBackgroundSoundManager::resetForTests();
-    tc::PropertyManager::resetForTests();
-    tc::TipManager::resetForTests();
-    tc::SoundAssets::resetForTests();
-    tc::GetFreeProperty::resetForTests();
-    tc::GameModuleBase::resetForTests();
+    LevelTestServices::setUp(harness);
     tc::PlayerGuide__quib_90::resetForTests();
-    if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(std::string(TC_BUILD_DIR) + "/swfs/main");
-    harness.host().install();
-    harness.initGameInfo();
     tc::registerZL03Classes(eng::ClassRegistry::forModule(tc::ZL03_MODULE));
     holder = std::make_shared<LevelHolder>();
     world().stage().addChild(holder);
@@ -42,19 +25,11 @@ void ZL03Fixture::TearDown() {
     loader.reset();
     holder.reset();
     tc::PlayerGuide__quib_90::resetForTests();
-    tc::TipManager::resetForTests();
-    tc::PropertyManager::resetForTests();
-    tc::GameBackgroundSoundManager::resetForTests();
-    eng::SoundEffectManager::instance().clear();
-    eng::SoundMixer::instance().reset();
+    LevelTestServices::tearDown();
 }
 
 std::shared_ptr<tc::ZL030Copy31> ZL03Fixture::startLevel(bool alone) {
-    loader = std::make_shared<eng::ModuleLoader>();
-    loader->expectRoot<tc::GameModuleBase>();
-    loader->load(std::string(TC_BUILD_DIR) + "/swfs/ZL03.swf");
-    for (int i = 0; i < 5 && loader->state() == eng::ModuleLoader::State::Loading; ++i) world().frames(1);
-    EXPECT_EQ(loader->state(), eng::ModuleLoader::State::Loaded) << loader->error();
+    loader = LevelTestServices::load(world(), "ZL03.swf");
     level = std::dynamic_pointer_cast<tc::ZL030Copy31>(loader->content());
     if (level) (alone ? static_cast<eng::Container&>(world().stage()) : *holder).addChild(level);
     world().frames(1);

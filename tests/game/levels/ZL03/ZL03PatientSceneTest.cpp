@@ -153,11 +153,7 @@ TEST_F(ZL03PatientScene, AClosedAirwayLeavesTheTorchForAFreshPanelAndAFinishedOn
 
 TEST_F(ZL03PatientScene, TheRecordsAreTickedStepByStep) {
     ASSERT_TRUE(startLevel());
-    player.greetTheDoctor();
-    player.coolTheForehead();
-    player.toTheAirway();
-    player.clearTheAirway();
-    player.toTheLungs();
+    player.reachTheLungs();
     for (int record = 1; record <= 6; ++record) EXPECT_TRUE(level->ticked(record)) << record;
     EXPECT_FALSE(level->ticked(7));
     player.findTheLump();
@@ -171,11 +167,7 @@ TEST_F(ZL03PatientScene, TheRecordsAreTickedStepByStep) {
 
 TEST_F(ZL03PatientScene, TheLumpOpensTheGibletsAndAClosedPopUpLetsTheChildTryAgain) {
     ASSERT_TRUE(startLevel());
-    player.greetTheDoctor();
-    player.coolTheForehead();
-    player.toTheAirway();
-    player.clearTheAirway();
-    player.toTheLungs();
+    player.reachTheLungs();
     auto lungs = level->lungPanel();
     ASSERT_TRUE(lungs);
     player.findTheLump(2);

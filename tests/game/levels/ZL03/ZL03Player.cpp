@@ -220,15 +220,23 @@ void ZL03Player::singTheGerms() {
     settle(1500);
 }
 
-void ZL03Player::playToTheEnd() {
+void ZL03Player::reachTheLungs(int forehead) {
     greetTheDoctor();
-    coolTheForehead();
+    coolTheForehead(forehead);
     toTheAirway();
     clearTheAirway();
     toTheLungs();
-    findTheLump();
+}
+
+void ZL03Player::reachTheClearing(int forehead, int lump) {
+    reachTheLungs(forehead);
+    findTheLump(lump);
     clearTheGiblets();
     clearTheDust();
+}
+
+void ZL03Player::playToTheEnd() {
+    reachTheClearing();
     clampTheBits();
     spongeCreamAndLamp();
     beatTheMonsters();

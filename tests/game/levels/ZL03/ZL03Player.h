@@ -49,6 +49,10 @@ public:
     void beatTheMonsters();
     void sprayTheGerms();
     void singTheGerms();
+    // From the start: the lung panel stands in place (alternatives 1 unless told).
+    void reachTheLungs(int forehead = 1);
+    // From the start: the clearing panel stands in place.
+    void reachTheClearing(int forehead = 1, int lump = 1);
     // Everything on the tweezers' and spray's road.
     void playToTheEnd();
 

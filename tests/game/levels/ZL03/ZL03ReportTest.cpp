@@ -141,14 +141,7 @@ TEST_F(ZL03Report, EveryOtherWayOutReleasesTheLevelToo) {
              quit();
          }},
         {"the shell quits in the middle of the monsters", [this, quit] {
-             player.greetTheDoctor();
-             player.coolTheForehead();
-             player.toTheAirway();
-             player.clearTheAirway();
-             player.toTheLungs();
-             player.findTheLump();
-             player.clearTheGiblets();
-             player.clearTheDust();
+             player.reachTheClearing();
              player.clampTheBits();
              player.spongeCreamAndLamp();
              ASSERT_TRUE(popupOpen("MonstergamePlane"));
