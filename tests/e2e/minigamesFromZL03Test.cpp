@@ -7,8 +7,6 @@
 #include "game/levels/ZL03/ZL03Player.h"
 #include "game/minigames/MiniGameFixture.h"
 #include "levels/ZL03/ZL03Classes.h"
-#include "minigames/XY002/XY002.h"
-#include "minigames/XY004/XY004.h"
 
 namespace test {
 namespace {
@@ -26,34 +24,7 @@ protected:
         startShell("ZL03.swf");
         player = std::make_unique<ZL03Player>(
             world(), [this] { return std::dynamic_pointer_cast<tc::ZL030Copy31>(shellLevelDocument()); },
-            [this](bool win) { playTheGameThatSlidIn(win); });
-    }
-
-    void playTheGameThatSlidIn(bool win) {
-        advance(1500);
-        auto doc = shellGameDocument();
-        ASSERT_NE(doc, nullptr) << "no mini-game came in";
-        settle();
-        tap("closeBtn");  // the prompt's
-        settle();
-        if (auto books = std::dynamic_pointer_cast<tc::XY002>(doc)) {
-            opened.push_back(books->moduleID());
-            if (win) {
-                sortBooks(*books);
-                settle();
-                tap("doneBtn");
-            } else {
-                tap("closeBtn");  // the game's own: given up
-            }
-        } else if (auto song = std::dynamic_pointer_cast<tc::XY004>(doc)) {
-            opened.push_back(song->moduleID());
-            if (win) playEveryNote(*song);
-            else advance(60000);  // the song plays by with no key pressed
-            settle();
-            tap("homeBtn");
-        }
-        waitForShellExit();
-        advance(500);
+            [this](bool win) { opened.push_back(playTheGameThatSlidIn(win)); });
     }
 
     std::unique_ptr<ZL03Player> player;
@@ -76,7 +47,7 @@ TEST_F(MiniGamesFromZL03, TheGatesGamesLostThenWonOpenTheVacuumAndTheSong) {
     player->beatTheMonsters();
 
     player->tap(player->inWith("toolMc/tool15"));
-    playTheGameThatSlidIn(false);
+    opened.push_back(playTheGameThatSlidIn(false));
     EXPECT_TRUE(panel->gate(2)->closed()) << "a lost song leaves the gate";
     player->singTheGerms();
     advance(3000);
