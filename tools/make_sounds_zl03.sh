@@ -45,17 +45,6 @@ E=0.3  # one eighth note
 MELODY=(3 7 10 7  12 + 10 r   8 7 5 7   3 + + r
         3 7 10 12 15 + 12 10  8 10 7 5  3 + + r)
 BASS=(-21 -16 -19 -21 -21 -16 -14 -21)
-melody "$TMP/melody.wav"
-bass=()
-b=0
-for s in "${BASS[@]}"; do
-  f="$TMP/b$b.wav"
-  gen "$f" synth "$(awk "BEGIN{print $E*4}")" sine "%$s" gain -15 fade q 0.03 "$(awk "BEGIN{print $E*4}")" 0.8
-  bass+=("$f")
-  b=$((b + 1))
-done
-"${SOX[@]}" "${bass[@]}" "$TMP/bass.wav"
-"${SOX[@]}" -m "$TMP/melody.wav" "$TMP/bass.wav" "$TMP/music.wav" norm -5
-"${SOX[@]}" "$TMP/music.wav" -C 1 "$OUT/music.ogg"
+music_loop "$OUT/music.ogg" -15
 
 ls -l "$OUT"
