@@ -71,5 +71,27 @@ TEST_F(ZL03InTheGame, HomeDuringTheAirwaysToolsLeavesOnceWithoutACompletion) {
     EXPECT_TRUE(levelsScene().stage());
 }
 
+TEST_F(ZL03InTheGame, FromTheLungsOnTheChildCannotLeaveUntilTheLevelIsDone) {
+    enterTheThirdLevel();
+    eng::Point home = TestWorld::centreOf(*doc->homeButton());
+    player->reachTheLungs();
+    ASSERT_TRUE(doc->lungPanel());
+    for (int i = 0; i < 3; ++i) {
+        world().tap(home.x, home.y);
+        advance(1000);
+    }
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(main().currentLevel()->content(), doc) << "still in the level";
+    player->findTheLump();
+    player->clearTheGiblets();
+    player->clearTheDust();
+    player->clampTheBits();
+    player->spongeCreamAndLamp();
+    player->beatTheMonsters();
+    player->sprayTheGerms();
+    advance(3000);
+    EXPECT_EQ(reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
+}
+
 }  // namespace
 }  // namespace test
