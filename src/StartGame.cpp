@@ -11,6 +11,7 @@
 #include "game/t/MakeScene.h"
 #include "levels/ZL01/ZL01Classes.h"
 #include "levels/ZL02/ZL02Classes.h"
+#include "levels/ZL03/ZL03Classes.h"
 #include "levels/placeholder/PlaceholderLevel.h"
 #include "minigames/MiniGameClasses.h"
 
@@ -43,6 +44,7 @@ bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::str
         registerMiniGameClasses();
         registerZL01Classes(eng::ClassRegistry::forModule(ZL01_MODULE));
         registerZL02Classes(eng::ClassRegistry::forModule(ZL02_MODULE));
+        registerZL03Classes(eng::ClassRegistry::forModule(ZL03_MODULE));
         if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(eng::Pack::resolve("swfs/main"));
         auto main = makeScene<TinyClinicMain>(stagePtr);
         stage.addChild(main);

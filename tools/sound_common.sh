@@ -31,3 +31,20 @@ melody() {
   done
   "${SOX[@]}" "${notes[@]}" "$out"
 }
+
+# A looping piece of music: the MELODY (as melody() renders it) over BASS, one whole bar of four
+# eighths per bass note (semitones from A4) at the given gain in dB, mixed and written as OGG.
+music_loop() {
+  local out=$1 gain=$2 b=0 s f
+  local bars=()
+  melody "$TMP/melody.wav"
+  for s in "${BASS[@]}"; do
+    f="$TMP/b$b.wav"
+    gen "$f" synth "$(awk "BEGIN{print $E*4}")" sine "%$s" gain "$gain" fade q 0.03 "$(awk "BEGIN{print $E*4}")" 0.8
+    bars+=("$f")
+    b=$((b + 1))
+  done
+  "${SOX[@]}" "${bars[@]}" "$TMP/bass.wav"
+  "${SOX[@]}" -m "$TMP/melody.wav" "$TMP/bass.wav" "$TMP/music.wav" norm -5
+  "${SOX[@]}" "$TMP/music.wav" -C 1 "$out"
+}
