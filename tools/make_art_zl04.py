@@ -252,11 +252,8 @@ def patient_symbols():
     s["ZL013_newFrames"] = clip(1 + len(FRAMES), [shape(spectacles(c, st, width=7), frames=[i + 2, i + 2]) for i, (c, st) in enumerate(FRAMES)],
                                 actions={str(i + 1): "stop" for i in range(1 + len(FRAMES))},
                                 note="The new spectacle frame (Tip_11): 1 none, 2 black, 3 red round, 4 blue square, 5 pink hearts, 6 yellow stars.")
-    s["ZL013_spot_oldGlasses"] = fading([shape(spectacles("#8d6e63", "round", lens_alpha=0.45, width=6) +
-                                               [{"circle": [-62, -8, 7], "fill": "#a1887f", "fillAlpha": 0.7},
-                                                {"circle": [40, 10, 8], "fill": "#a1887f", "fillAlpha": 0.7},
-                                                {"circle": [58, -12, 5], "fill": "#a1887f", "fillAlpha": 0.7}])],
-                                        rise=40, note="His old, dusty glasses: the hand lifts them off (they rise and fade).")
+    s["ZL013_spot_oldGlasses"] = fading([shape(spectacles("#8d6e63", "round", lens_alpha=0.45, width=6))], rise=40,
+                                        note="His old glasses: the hand lifts them off (they rise and fade); they come back on, clean, on frame 1.")
     veins = [{"path": "M-28 -4 L-16 -2 L-12 -8 M-26 8 L-14 4", "stroke": "#e53935", "strokeWidth": 2.5},
              {"path": "M28 -4 L16 -2 L12 -8 M26 8 L14 4", "stroke": "#e53935", "strokeWidth": 2.5},
              {"ellipse": [0, 0, 30, 24], "fill": "#ef9a9a", "fillAlpha": 0.35}]

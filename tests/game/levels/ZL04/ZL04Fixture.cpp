@@ -3,6 +3,7 @@
 #include "SoundAssets.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/assets/ClassSpace.h"
+#include "engine/device/CameraRoll.h"
 #include "engine/display/MouseEvent.h"
 #include "engine/media/SoundEffectManager.h"
 #include "engine/media/SoundMixer.h"
@@ -30,6 +31,9 @@ void ZL04Fixture::SetUp() {
     tc::PlayerGuide__quib_94::resetForTests();
     tc::ZL013::XuanNum = 0;
     if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(std::string(TC_BUILD_DIR) + "/swfs/main");
+    // Photos go to the test's own folder.
+    eng::CameraRoll::setFolder(harness.dataFolder() + "/Pictures");
+    eng::CameraRoll::setAvailable(true);
     harness.host().install();
     harness.initGameInfo();
     tc::registerZL04Classes(eng::ClassRegistry::forModule(tc::ZL04_MODULE));
@@ -49,6 +53,8 @@ void ZL04Fixture::TearDown() {
     tc::GameBackgroundSoundManager::resetForTests();
     eng::SoundEffectManager::instance().clear();
     eng::SoundMixer::instance().reset();
+    eng::CameraRoll::setFolder({});
+    eng::CameraRoll::setAvailable(true);
 }
 
 std::shared_ptr<tc::ZL013> ZL04Fixture::startLevel() {
@@ -85,6 +91,12 @@ int ZL04Fixture::heard(const std::string& report) const {
     return n;
 }
 
+tc::PropertyPtr ZL04Fixture::levelProperty(const std::string& id) {
+    if (!loader || !loader->scope()) return nullptr;
+    eng::ScopeGuard asTheLevel(loader->scope());
+    return tc::PropertyManager::getProperty(id);
+}
+
 bool ZL04Fixture::takesInput(const eng::DisplayObject& obj) {
     auto c = dynamic_cast<const eng::Container*>(&obj);
     return obj.mouseEnabled() && (!c || c->mouseChildren());
@@ -104,8 +116,8 @@ void ZL04Fixture::expectReleased() {
     auto guide = tc::PlayerGuide__quib_94::instance();
     EXPECT_FALSE(guide->guiding());
     EXPECT_FALSE(guide->parentRaw());
-    EXPECT_FALSE(tc::PropertyManager::getProperty(tc::GamePlaneBase::POPUP_ID)) << "no pop-up left open";
-    EXPECT_FALSE(tc::PropertyManager::getProperty(tc::ZL013::RECORD_POPUP_ID));
+    EXPECT_FALSE(levelProperty(tc::GamePlaneBase::POPUP_ID)) << "no pop-up left open";
+    EXPECT_FALSE(levelProperty(tc::ZL013::RECORD_POPUP_ID));
     if (auto plane = level->game_plane()) EXPECT_TRUE(plane->closed());
 }
 

@@ -9,6 +9,7 @@
 #include "game/levels/ZL01/ZL01Fixture.h"
 #include "game/levels/ZL04/ZL04Player.h"
 #include "levels/ZL04/ZL013.h"
+#include "property/inner/PropertyBase.h"
 #include "support/GameHarness.h"
 
 namespace test {
@@ -29,6 +30,8 @@ protected:
     void settle(double ms = 1500) { world().advance(ms); }
     std::size_t plays(const std::string& soundName) const;
     int heard(const std::string& report) const;
+    // A behaviour of the level's own registry, by id (the level's pop-ups live there).
+    tc::PropertyPtr levelProperty(const std::string& id);
     // Nothing of the level listens or runs any more.
     void expectReleased();
     static bool takesInput(const eng::DisplayObject& obj);
