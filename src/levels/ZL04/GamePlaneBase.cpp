@@ -23,6 +23,7 @@ GamePlaneBase::~GamePlaneBase() {
 
 void GamePlaneBase::open(eng::SoundPtr sound, double scale) {
     if (_closed) return;
+    beforeShow();
     _popup = std::make_shared<PopupProperty>(false, std::move(sound), scale);
     PropertyManager::addProperty(pin(), _popup, POPUP_ID);
 }

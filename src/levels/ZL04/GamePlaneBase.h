@@ -36,6 +36,8 @@ protected:
     // Builds the panel and binds "CloseBtn"; a null close event closes without a report.
     GamePlaneBase(const char* clipClass, const char* closeEvent);
 
+    // Runs once the pop-up is shared-owned, just before it is shown (it still stands unscaled).
+    virtual void beforeShow() {}
     // The pop-up's own listeners, taken off at the close.
     virtual void release() {}
     // The close of every way: listeners off, no more input, pop-up away, discard later.

@@ -23,11 +23,16 @@ Optometry_013::Optometry_013() : GamePlaneBase(CLIP_CLASS, nullptr) {
         button->addEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &Optometry_013::onButtonRelease));
         addButton(button);
     }
-    if (auto top = part("topBtn")) {
-        auto guide = PlayerGuide__quib_94::instance();
-        addChild(guide);
-        guide->showGuideHand(top->localToGlobal({0, 0}), _visual->localToGlobal({0, 0}));
-    }
+}
+
+void Optometry_013::beforeShow() {
+    // The guide lives on top of the pop-up, from the up arrow to the star; the pop-up's own space
+    // stands for the stage until the pop-up is placed.
+    auto top = part("topBtn");
+    if (!top) return;
+    auto guide = PlayerGuide__quib_94::instance();
+    addChild(guide);
+    guide->showGuideHand(top->localToGlobal({0, 0}), _visual->localToGlobal({0, 0}));
 }
 
 Optometry_013::~Optometry_013() = default;

@@ -26,6 +26,7 @@ public:
     bool won() const { return _won; }
 
 protected:
+    void beforeShow() override;
     void release() override;
 
 private:

@@ -138,6 +138,11 @@ void ZL04Player::playColourPlates(bool wrongFirst) {
 }
 
 void ZL04Player::playCrossHair() {
+    playCrossHairUntilWon();
+    settle(2000);
+}
+
+void ZL04Player::playCrossHairUntilWon() {
     auto test = std::dynamic_pointer_cast<tc::Optometry_013>(level()->game_plane());
     ASSERT_TRUE(test);
     auto cross = inPlane("Cross");
@@ -156,7 +161,6 @@ void ZL04Player::playCrossHair() {
         if (cross->y() > target->y()) steer("topBtn", [&] { return cross->y() <= target->y(); });
         else steer("botBtn", [&] { return cross->y() >= target->y(); });
     }
-    settle(2000);
 }
 
 void ZL04Player::choose(int number) {

@@ -27,6 +27,8 @@ public:
     // wrongFirst: one wrong plate in the first turn.
     void playColourPlates(bool wrongFirst = false);
     void playCrossHair();
+    // Steers the cross-hair onto the star; the pop-up then plays its end.
+    void playCrossHairUntilWon();
     void choose(int number);
     // The vision chart with the right lens on each eye; wrongFirst: a wrong lens before the first.
     void playVisionChart(bool wrongFirst = false);
