@@ -289,7 +289,7 @@ def patient_symbols():
              sym("ZL013_spot_speck", name="dirty6_1", x=90, y=-52),
              sym("ZL013_spot_badge8", name="dirty8_1", x=0, y=-172)]
     # The other task badges stand in a row on his shoulders, above the tool strip.
-    spots += [sym(f"ZL013_spot_badge{k}", name=f"dirty{k}_1", x=x, y=106) for k, x in ((2, -140), (7, -70), (9, 0), (10, 70), (11, 140))]
+    spots += [sym(f"ZL013_spot_badge{k}", name=f"dirty{k}_1", x=x, y=106) for k, x in ((2, -132), (7, -66), (9, 0), (10, 66), (11, 132))]
     s["ZL013_Ren"] = container(
         [shape({"rect": [-170, -230, 340, 460], "fill": "#ffffff", "fillAlpha": 0})],
         [body, head],

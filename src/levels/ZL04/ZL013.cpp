@@ -55,6 +55,29 @@ constexpr const char* RESET_SPOTS[] = {"dirty2_1", "dirty7_1", "dirty8_1", "dirt
 constexpr const char* PLANE_EVENTS[] = {Glasses_Da::CHOOSE,    Glasses_Da::KILL,    ColourBlind::RECORD,    Optometry_013::RECORD,
                                         Cosmetic_Da::CHOOSE,   Cosmetic_Da::KILL,   NewGlasses_Da::CHOOSE,  NewGlasses_Da::KILL};
 
+// The tools that open a pop-up, and the share of the stage it takes.
+struct PlaneRow {
+    const char* key;
+    std::shared_ptr<GamePlaneBase> (*make)();
+    double scale;
+};
+
+template <class T>
+std::shared_ptr<GamePlaneBase> makePlane() {
+    return std::make_shared<T>();
+}
+
+const PlaneRow PLANES[] = {
+    {"tool2", &makePlane<Glasses_Da>, 1.1},   {"tool7", &makePlane<ColourBlind>, 0.9},    {"tool9", &makePlane<Optometry_013>, 0.95},
+    {"tool10", &makePlane<Cosmetic_Da>, 0.9}, {"tool11", &makePlane<NewGlasses_Da>, 0.9},
+};
+
+const PlaneRow* planeOf(const std::string& key) {
+    for (const auto& row : PLANES)
+        if (key == row.key) return &row;
+    return nullptr;
+}
+
 const ToolRow* rowOf(const std::string& key) {
     for (const auto& row : TOOLS)
         if (key == row.key) return &row;
@@ -264,12 +287,15 @@ void ZL013::toolAllDirtyCleanedHandler(CureEvent& e) {
     if (!e.toolItem() || !e.toolItem()->ui()) return;
     auto keep = pin();
     const std::string key = keyOf(*e.toolItem()->ui());
-    if (key == "tool2") openPlane(std::make_shared<Glasses_Da>(), 1.1);
-    else if (key == "tool7") openPlane(std::make_shared<ColourBlind>(), 0.9);
-    else if (key == "tool9") openPlane(std::make_shared<Optometry_013>(), 0.95);
-    else if (key == "tool10") openPlane(std::make_shared<Cosmetic_Da>(), 0.9);
-    else if (key == "tool11") openPlane(std::make_shared<NewGlasses_Da>(), 0.9);
-    else {
+    const PlaneRow* plane = planeOf(key);
+    if (plane) {
+        try {
+            openPlane(plane->make(), plane->scale);
+        } catch (const eng::GameError&) {
+            leaveBroken();
+            return;
+        }
+    } else {
         if (key == "tool8") {
             _vision->rightEyes = false;
             _vision->toolGame();
