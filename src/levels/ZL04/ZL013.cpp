@@ -6,6 +6,7 @@
 #include "api/AdAPI.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/assets/ClassSpace.h"
+#include "game/GameEvent.h"
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
 #include "levels/ZL04/ColourBlind.h"
@@ -403,6 +404,15 @@ void ZL013::addEnd() {
     if (!claimReport(Report::Complete)) return;
     Dispose();
     sendReport();
+    // The well-done popup may be closed by its X: home then still leaves the level, once.
+    if (_homeBtn && stage()) _homeBtn->addOnceListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onHomeAfterCompletion));
+}
+
+void ZL013::onHomeAfterCompletion(eng::MouseEvent&) {
+    auto keep = pin();
+    AdAPI::showSceneChangeAd();
+    GameEvent quit(GameEvent::LEVEL_QUIT);
+    dispatchEvent(quit);
 }
 
 void ZL013::releaseListeners() {
@@ -413,7 +423,10 @@ void ZL013::releaseListeners() {
     if (_photoBtn) _photoBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onPhotoClick));
     for (const auto& arrow : {_leftBtn, _rightBtn})
         if (arrow) arrow->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onleftRightBtn));
-    if (_homeBtn) _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onHomeClick));
+    if (_homeBtn) {
+        _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onHomeClick));
+        _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onHomeAfterCompletion));
+    }
     if (_recordIcon) _recordIcon->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onRecordIconClick));
     if (_recordClose) _recordClose->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onRecordCloseClick));
     if (_cureModule) {

@@ -84,6 +84,7 @@ private:
     void LookIconPlane();
 
     void onHomeClick(eng::MouseEvent& e);
+    void onHomeAfterCompletion(eng::MouseEvent& e);
     void onRecordIconClick(eng::MouseEvent& e);
     void onRecordCloseClick(eng::MouseEvent& e);
     void onleftRightBtn(eng::MouseEvent& e);

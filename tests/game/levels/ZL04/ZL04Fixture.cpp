@@ -111,7 +111,7 @@ void ZL04Fixture::expectReleased() {
         EXPECT_FALSE(module->hasEventListener(tc::CureEvent::TOOL_ALL_DIRTY_CLEANED));
         EXPECT_FALSE(module->hasEventListener(tc::CureEvent::TOOL_STATUS_CHANGE));
     }
-    for (auto& button : {level->photoButton(), level->leftButton(), level->rightButton(), level->homeButton(), level->recordIcon()})
+    for (auto& button : {level->photoButton(), level->leftButton(), level->rightButton(), level->recordIcon()})
         if (button) EXPECT_FALSE(button->hasEventListener(eng::MouseEvent::CLICK)) << button->name();
     auto guide = tc::PlayerGuide__quib_94::instance();
     EXPECT_FALSE(guide->guiding());

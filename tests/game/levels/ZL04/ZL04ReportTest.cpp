@@ -35,22 +35,26 @@ TEST_F(ZL04Report, HomeAsksForAnAdvertAndQuitsOnce) {
     EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 1);
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
     expectReleased();
+    EXPECT_FALSE(level->homeButton()->hasEventListener(eng::MouseEvent::CLICK));
     world().tap(*level->homeButton());
     world().advance(3000);
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
     EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 1);
 }
 
-TEST_F(ZL04Report, TheCompletionReleasesEverythingAndHomeThenDoesNothing) {
+TEST_F(ZL04Report, TheCompletionReleasesEverythingAndHomeThenLeavesOnce) {
     ASSERT_TRUE(startLevel());
     player.playToTheEnd();
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
     expectReleased();
+    // The well-done popup was closed by its X: home still takes the child away, once.
     harness.host().clear();
     world().tap(*level->homeButton());
+    world().tap(*level->homeButton());
     world().advance(3000);
-    EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
-    EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 0);
+    EXPECT_EQ(holder->reports, (std::vector<std::string>{GameEvent::LEVEL_COMPLETE, GameEvent::LEVEL_QUIT}));
+    EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 1);
+    EXPECT_FALSE(level->homeButton()->hasEventListener(eng::MouseEvent::CLICK));
 }
 
 TEST_F(ZL04Report, EveryOtherWayOutReleasesTheLevelAndItsPopups) {
