@@ -44,15 +44,7 @@ MELODY=(-2 2 5 2  7 + 5 r   2 5 3 2  0 + r r
         -2 2 5 9  7 5 2 +   0 3 2 0  -2 + + r)
 melody "$TMP/melody.wav"
 BASS=(-26 -21 -24 -26 -26 -29 -21 -26)  # G2 C3 A2 G2 G2 E2 C3 G2
-bass=()
-b=0
-for s in "${BASS[@]}"; do
-  f="$TMP/b$b.wav"
-  gen "$f" synth "$(awk "BEGIN{print $E*4}")" triangle "%$s" gain -16 fade q 0.02 "$(awk "BEGIN{print $E*4}")" 0.6
-  bass+=("$f")
-  b=$((b + 1))
-done
-"${SOX[@]}" "${bass[@]}" "$TMP/bass.wav"
+bassline "$TMP/bass.wav" triangle -16 0.02 0.6
 "${SOX[@]}" -m "$TMP/melody.wav" "$TMP/bass.wav" "$TMP/music.wav" norm -5
 "${SOX[@]}" "$TMP/music.wav" -C 1 "$OUT/music.ogg"
 

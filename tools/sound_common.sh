@@ -31,3 +31,18 @@ melody() {
   done
   "${SOX[@]}" "${notes[@]}" "$out"
 }
+
+# Renders BASS (semitones from A4, one note every four eighths of E seconds) with the given sox
+# wave at a gain in dB, each note fading in and out over the given seconds, into one file.
+bassline() {
+  local out=$1 wave=$2 gain=$3 fadeIn=$4 fadeOut=$5 b=0 s f len
+  local notes=()
+  len=$(awk "BEGIN{print $E*4}")
+  for s in "${BASS[@]}"; do
+    f="$TMP/b$b.wav"
+    gen "$f" synth "$len" "$wave" "%$s" gain "$gain" fade q "$fadeIn" "$len" "$fadeOut"
+    notes+=("$f")
+    b=$((b + 1))
+  done
+  "${SOX[@]}" "${notes[@]}" "$out"
+}
