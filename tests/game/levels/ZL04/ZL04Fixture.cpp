@@ -1,36 +1,21 @@
 #include "game/levels/ZL04/ZL04Fixture.h"
 
-#include "SoundAssets.h"
 #include "engine/assets/ClassRegistry.h"
-#include "engine/assets/ClassSpace.h"
 #include "engine/device/CameraRoll.h"
 #include "engine/display/MouseEvent.h"
-#include "engine/media/SoundEffectManager.h"
 #include "engine/media/SoundMixer.h"
-#include "game/GameBackgroundSoundManager.h"
-#include "game/GameModuleBase.h"
+#include "game/levels/common/LevelTestSupport.h"
 #include "levels/ZL04/ZL04Classes.h"
 #include "levels/kit/GuideHands.h"
-#include "manager/TipManager.h"
 #include "modules/cure/CureEvent.h"
 #include "property/PropertyManager.h"
-#include "property/core/GetFreeProperty.h"
 
 namespace test {
 
 void ZL04Fixture::SetUp() {
-    eng::SoundMixer::instance().useNullBackend();
-    eng::SoundMixer::instance().reset();
-    eng::SoundEffectManager::instance().clear();
-    tc::GameBackgroundSoundManager::resetForTests();
-    tc::PropertyManager::resetForTests();
-    tc::TipManager::resetForTests();
-    tc::SoundAssets::resetForTests();
-    tc::GetFreeProperty::resetForTests();
-    tc::GameModuleBase::resetForTests();
+    startLevelServices();
     tc::PlayerGuide__quib_94::resetForTests();
     tc::ZL013::XuanNum = 0;
-    if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(std::string(TC_BUILD_DIR) + "/swfs/main");
     // Photos go to the test's own folder.
     eng::CameraRoll::setFolder(harness.dataFolder() + "/Pictures");
     eng::CameraRoll::setAvailable(true);
@@ -48,21 +33,13 @@ void ZL04Fixture::TearDown() {
     loader.reset();
     holder.reset();
     tc::PlayerGuide__quib_94::resetForTests();
-    tc::TipManager::resetForTests();
-    tc::PropertyManager::resetForTests();
-    tc::GameBackgroundSoundManager::resetForTests();
-    eng::SoundEffectManager::instance().clear();
-    eng::SoundMixer::instance().reset();
+    endLevelServices();
     eng::CameraRoll::setFolder({});
     eng::CameraRoll::setAvailable(true);
 }
 
 std::shared_ptr<tc::ZL013> ZL04Fixture::startLevel() {
-    loader = std::make_shared<eng::ModuleLoader>();
-    loader->expectRoot<tc::GameModuleBase>();
-    loader->load(std::string(TC_BUILD_DIR) + "/swfs/ZL04.swf");
-    for (int i = 0; i < 5 && loader->state() == eng::ModuleLoader::State::Loading; ++i) world().frames(1);
-    EXPECT_EQ(loader->state(), eng::ModuleLoader::State::Loaded) << loader->error();
+    loader = loadLevelPack(world(), "ZL04.swf");
     level = std::dynamic_pointer_cast<tc::ZL013>(loader->content());
     if (level) holder->addChild(level);
     world().frames(1);

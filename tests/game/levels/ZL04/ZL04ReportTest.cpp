@@ -7,6 +7,7 @@
 #include "engine/core/GameError.h"
 #include "engine/display/MouseEvent.h"
 #include "game/GameEvent.h"
+#include "game/levels/common/LevelTestSupport.h"
 #include "game/levels/ZL04/ZL04Fixture.h"
 #include "levels/ZL04/ZL04Classes.h"
 #include "levels/kit/GuideHands.h"
@@ -114,12 +115,6 @@ TEST_F(ZL04Report, EveryOtherWayOutReleasesTheLevelAndItsPopups) {
         EXPECT_LE(world().stage().numChildren(), 2u) << "no overlay or pop-up left on the stage";
     }
 }
-
-// Art that breaks while it is made, as a pack lacking a symbol the level asks for would.
-class BrokenArt : public eng::Sprite {
-public:
-    void symbolBuilt() { throw eng::GameError("art: ZL04.swf: broken on purpose"); }
-};
 
 TEST_F(ZL04Report, ArtThatFailsWhileTheLevelOrAPopupIsMadeLeavesTheLevelOnce) {
     for (const char* part : {"ZL013_tool", "ZL013_BabyList_7"}) {
