@@ -249,10 +249,14 @@ def patient_symbols():
                             actions={"1": "stop", "2": "stop"}, note="Mouth: 1 plain, 2 a big smile.")
     s["ZL013_browTo"] = container([sym("ZL013_brow", name="browMc")])
     s["ZL013_mouthTo"] = container([sym("ZL013_mouth", name="mouthMc")])
-    s["ZL013_newFrames"] = clip(1 + len(FRAMES), [shape(spectacles(c, st, width=7), frames=[i + 2, i + 2]) for i, (c, st) in enumerate(FRAMES)],
+    # New glasses go on over his old ones: the old rims are painted over in skin colour first.
+    cover = shape([{"circle": [-50, 0, 33], "stroke": SKIN, "strokeWidth": 9}, {"circle": [50, 0, 33], "stroke": SKIN, "strokeWidth": 9},
+                   {"path": "M-17 -6 Q0 -16 17 -6", "stroke": SKIN, "strokeWidth": 9},
+                   {"path": "M-83 -8 L-100 -16 M83 -8 L100 -16", "stroke": SKIN, "strokeWidth": 9}], frames=[2, 1 + len(FRAMES)])
+    s["ZL013_newFrames"] = clip(1 + len(FRAMES), [cover] + [shape(spectacles(c, st, lens_alpha=0.12, width=7), frames=[i + 2, i + 2]) for i, (c, st) in enumerate(FRAMES)],
                                 actions={str(i + 1): "stop" for i in range(1 + len(FRAMES))},
                                 note="The new spectacle frame (Tip_11): 1 none, 2 black, 3 red round, 4 blue square, 5 pink hearts, 6 yellow stars.")
-    s["ZL013_spot_oldGlasses"] = fading([shape(spectacles("#8d6e63", "round", lens_alpha=0.45, width=6))], rise=40,
+    s["ZL013_spot_oldGlasses"] = fading([shape(spectacles("#8d6e63", "round", lens_alpha=0.2, width=6))], rise=40,
                                         note="His old glasses: the hand lifts them off (they rise and fade); they come back on, clean, on frame 1.")
     veins = [{"path": "M-28 -4 L-16 -2 L-12 -8 M-26 8 L-14 4", "stroke": "#e53935", "strokeWidth": 2.5},
              {"path": "M28 -4 L16 -2 L12 -8 M26 8 L14 4", "stroke": "#e53935", "strokeWidth": 2.5},
