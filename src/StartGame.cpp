@@ -12,6 +12,7 @@
 #include "levels/ZL01/ZL01Classes.h"
 #include "levels/ZL02/ZL02Classes.h"
 #include "levels/ZL03/ZL03Classes.h"
+#include "levels/ZL04/ZL04Classes.h"
 #include "levels/placeholder/PlaceholderLevel.h"
 #include "minigames/MiniGameClasses.h"
 
@@ -45,6 +46,7 @@ bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::str
         registerZL01Classes(eng::ClassRegistry::forModule(ZL01_MODULE));
         registerZL02Classes(eng::ClassRegistry::forModule(ZL02_MODULE));
         registerZL03Classes(eng::ClassRegistry::forModule(ZL03_MODULE));
+        registerZL04Classes(eng::ClassRegistry::forModule(ZL04_MODULE));
         if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(eng::Pack::resolve("swfs/main"));
         auto main = makeScene<TinyClinicMain>(stagePtr);
         stage.addChild(main);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/assets/ModuleLoader.h"
+#include "engine/core/GameError.h"
+#include "engine/display/Sprite.h"
 #include "support/GameHarness.h"
 
 namespace test {
@@ -14,5 +16,11 @@ void startLevelServices(GameHarness& harness);
 void stopLevelServices();
 // The loader once the pack has loaded (a failure is recorded when it does not).
 std::shared_ptr<eng::ModuleLoader> loadLevelPack(TestWorld& world, const std::string& packFile);
+
+// Art that breaks while it is made, as a pack lacking a symbol the level asks for would.
+class BrokenArt : public eng::Sprite {
+public:
+    void symbolBuilt() { throw eng::GameError("art: broken on purpose"); }
+};
 
 }  // namespace test
