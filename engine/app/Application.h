@@ -62,6 +62,8 @@ private:
     bool _audio = false;
     bool _quit = false;
     bool _rendered = false;
+    static constexpr int FINISH_EVERY = 4;
+    int _presentsSinceFinish = 0;
     std::function<void()> _turnHook;
 };
 
