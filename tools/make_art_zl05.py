@@ -391,7 +391,7 @@ def wound_panel():
          shape([{"ellipse": [0, -10, 110, 90], "fill": SKIN, "stroke": OUTLINE, "strokeWidth": 4},
                 {"path": "M-60 -50 Q0 -80 60 -50", "stroke": SKIN_DARK, "strokeWidth": 10}])],
         [sym(P + "dirtysWound", name="dirtys", x=0, y=-10),
-         sym(P + "tool_cream", name="tool1", x=0, y=112),
+         sym(P + "tool_cream", name="tool1", x=0, y=108, scale=1.4),
          sym(P + "closeBtn", name="closeBtn", x=132, y=-142)],
         note="Wound pop-up: the cream drops in and is laid on the sore.")
 
@@ -423,7 +423,7 @@ def assembly_panel():
     outline = [{"path": "M-80 -60 L40 -60 L40 -20 L-80 -20 Z M-110 -50 L-80 -50 L-80 -30 L-110 -30 Z "
                         "M0 -20 L30 -20 L40 40 L10 40 Z", "stroke": "#9575cd", "strokeWidth": 3, "strokeAlpha": 0.7}]
     return still(
-        [panel_frame(320, 340, "#ede7f6", "#7e57c2"), text("Build the medicine gun!", 20, "#4527a0", -160, -156, [320, 30]),
+        [panel_frame(320, 340, "#ede7f6", "#7e57c2"), text("Build the gun!", 20, "#4527a0", -160, -156, [320, 30]),
          shape(outline, y=10)],
         [sym(P + "dirtysGun", name="dirtys", x=0, y=10), sym(P + "toolsGun", name="tools", x=0, y=110)],
         [sym(P + "closeBtn", name="closeBtn", x=144, y=-152)],
@@ -645,13 +645,13 @@ def main():
         sym(P + "tool_tweezers_manual", name="tool3_2", x=40, y=-66),
         sym(P + "tool_cream_tray", name="tool4", x=0, y=-66),
         sym(P + "tool_scoop", name="tool5", x=0, y=-66),
-        sym(P + "tool_drops", name="tool6", x=-40, y=-66),
+        sym(P + "tool_drops", name="tool6", x=0, y=-66),
         sym(P + "tool_torch", name="tool7", x=0, y=-66),
         sym(P + "tool_swab", name="tool8", x=0, y=-66),
-        sym(P + "tool_gun", name="tool9", x=-40, y=-66),
+        sym(P + "tool_gun", name="tool9", x=0, y=-66),
         sym(P + "tool_spray", name="tool10", x=0, y=-76),
-        sym(P + "launch6", name="game6", x=60, y=-66),
-        sym(P + "launch9", name="game9", x=60, y=-66),
+        sym(P + "launch6", name="game6", x=-128, y=-66, visible=False),
+        sym(P + "launch9", name="game9", x=128, y=-66, visible=False),
     ], "Tray of the ear close-up: one tool shows at a time.")
     # The second tweezers carry the badge.
     symbols[P + "tool_tweezers_badge"] = with_badge(manual_tool(tool_art_tweezers(), "Tweezers with the advert badge."))
