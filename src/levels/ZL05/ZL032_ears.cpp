@@ -25,7 +25,6 @@ namespace {
 constexpr double BODY_SLIDE_SECONDS = 0.6;
 constexpr double DOCTOR_SECONDS = 0.5;
 constexpr double TRAY_RISE_SECONDS = 0.5;
-constexpr double PLATE_SECONDS = 0.3;
 constexpr double EARS_IN_SECONDS = 0.3;
 constexpr double EARS_OUT_SECONDS = 0.5;
 constexpr double EYE_RANGE = 3;
@@ -86,10 +85,7 @@ void ZL032_ears::buildTray() {
     addChild(_tray);
 
     _recordIcon = make("ZL032_ears_mc_record_icon");
-    LayoutUtils::adjustSize(*_recordIcon);
-    _recordIcon->setX(0.6 * _recordIcon->width());
-    _recordIcon->setY(ZL032_ears_Config::buttonY(_recordIcon->height()));
-    PropertyManager::addProperty(_recordIcon, std::make_shared<ButtonProperty>());
+    ZL032_ears_Config::placeRecordIcon(*_recordIcon);
     _recordIcon->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onRecordClick));
     addChild(_recordIcon);
 
@@ -184,10 +180,7 @@ void ZL032_ears::buildTreatment() {
     _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears::onToolAllDirtyCleaned));
 }
 
-void ZL032_ears::movePlate(bool up) {
-    if (!_plate) return;
-    eng::TweenManager::instance().to(_plate, PLATE_SECONDS, {{"y", up ? _plateY : _plateY + _plate->height()}});
-}
+void ZL032_ears::movePlate(bool up) { ZL032_ears_Config::movePlate(_plate, _plateY, up); }
 
 void ZL032_ears::onToolStatusChange(CureEvent& e) {
     if (!e.toolItem()) return;

@@ -2,6 +2,9 @@
 
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
+#include "engine/anim/TweenManager.h"
+#include "property/PropertyManager.h"
+#include "property/core/ButtonProperty.h"
 
 namespace tc {
 
@@ -21,6 +24,18 @@ double ZL032_ears_Config::USUALLY_BTN_HEIGHT() {
 
 double ZL032_ears_Config::buttonY(double buttonHeight) {
     return buttonHeight / 2 + LayoutUtils::screenHeightToFlashHeight(BUTTON_TOP_PIXELS * GameInfo::dpiScaleFactor);
+}
+
+void ZL032_ears_Config::placeRecordIcon(eng::DisplayObject& icon) {
+    LayoutUtils::adjustSize(icon);
+    icon.setX(0.6 * icon.width());
+    icon.setY(buttonY(icon.height()));
+    PropertyManager::addProperty(icon.self(), std::make_shared<ButtonProperty>());
+}
+
+void ZL032_ears_Config::movePlate(const eng::DisplayObjectPtr& plate, double restY, bool up) {
+    if (!plate) return;
+    eng::TweenManager::instance().to(plate, PLATE_SECONDS, {{"y", up ? restY : restY + plate->height()}});
 }
 
 }  // namespace tc

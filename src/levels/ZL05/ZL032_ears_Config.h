@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/display/DisplayObject.h"
 
 namespace tc {
 
@@ -18,6 +19,12 @@ struct ZL032_ears_Config {
     static double USUALLY_BTN_HEIGHT();
     // The y of a corner button's centre: half its height below 60 screen pixels.
     static double buttonY(double buttonHeight);
+
+    // Both scenes' record icon: aspect-corrected in the top-left corner, with the button feel.
+    static void placeRecordIcon(eng::DisplayObject& icon);
+    static constexpr double PLATE_SECONDS = 0.3;
+    // A tray's plate drops by its own height out of the way of a tool, or comes back to rest.
+    static void movePlate(const eng::DisplayObjectPtr& plate, double restY, bool up);
 };
 
 }  // namespace tc

@@ -31,7 +31,6 @@ namespace tc {
 
 namespace {
 
-constexpr double PLATE_SECONDS = 0.3;
 constexpr double LAUNCHER_SLIDE_SECONDS = 0.3;
 constexpr double TRAY_RISE_SECONDS = 0.5;
 
@@ -108,10 +107,7 @@ void ZL032_ears_EarsModular::buildCorner() {
     addChild(_appWall);
 
     _recordIcon = make("ZL032_ears_mc_record_icon");
-    LayoutUtils::adjustSize(*_recordIcon);
-    _recordIcon->setX(0.6 * _recordIcon->width());
-    _recordIcon->setY(ZL032_ears_Config::buttonY(_recordIcon->height()));
-    PropertyManager::addProperty(_recordIcon, std::make_shared<ButtonProperty>());
+    ZL032_ears_Config::placeRecordIcon(*_recordIcon);
     _recordIcon->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onRecordClick));
     addChild(_recordIcon);
 }
@@ -233,10 +229,7 @@ void ZL032_ears_EarsModular::toolHideDisplay(const std::string& name) {
     _toolMc->setChildIndex(launcher, _toolMc->numChildren() - 1);
 }
 
-void ZL032_ears_EarsModular::movePlate(bool up) {
-    if (!_plate) return;
-    eng::TweenManager::instance().to(_plate, PLATE_SECONDS, {{"y", up ? _plateY : _plateY + _plate->height()}});
-}
+void ZL032_ears_EarsModular::movePlate(bool up) { ZL032_ears_Config::movePlate(_plate, _plateY, up); }
 
 void ZL032_ears_EarsModular::nextToolDrop() {
     const double H = LevelSkeleton::H();
@@ -336,9 +329,7 @@ void ZL032_ears_EarsModular::onToolAllDirtyCleaned(CureEvent& e) {
 void ZL032_ears_EarsModular::onEarwaxSuccess(eng::Event&) {
     if (!_earwaxPanel) return;
     _earwaxPanel->removeEventListener(ZL032_ears_ClearEarwax::PANEL_SUCCESS, eng::on(this, &ZL032_ears_EarsModular::onEarwaxSuccess));
-    _earwaxPanel->dispose();
-    _earwaxPanel->removeFromParent();
-    releaseAfterDispatch(_earwaxPanel);
+    endPanel(_earwaxPanel);
     movePlate(true);
     toolHideDisplay("tool6");
 }
@@ -349,21 +340,13 @@ void ZL032_ears_EarsModular::onLauncherDown(eng::MouseEvent& e) {
     auto* launcher = e.currentTarget();
     _toolMc->setInputEnabled(false);
     eng::TweenManager::instance().to(_toolMc, LAUNCHER_SLIDE_SECONDS, {{"y", LevelSkeleton::H() + _toolMcH}});
-    if (launcher == _game6.get()) {
-        _connectionPanel = std::make_shared<ZL032_ears_ConnectionPanel>();
-        for (const char* type : {ZL032_ears_Popup::PANEL_SUCCESS, ZL032_ears_Popup::PANEL_FAIL})
-            _connectionPanel->addEventListener(type, eng::on(this, type == std::string(ZL032_ears_Popup::PANEL_SUCCESS)
-                                                                       ? &ZL032_ears_EarsModular::onLauncherSuccess
-                                                                       : &ZL032_ears_EarsModular::onLauncherFail));
-        addChild(_connectionPanel);
-    } else if (launcher == _game9.get()) {
-        _assemblyPanel = std::make_shared<ZL032_ears_AssemblyGunPanel>();
-        for (const char* type : {ZL032_ears_Popup::PANEL_SUCCESS, ZL032_ears_Popup::PANEL_FAIL})
-            _assemblyPanel->addEventListener(type, eng::on(this, type == std::string(ZL032_ears_Popup::PANEL_SUCCESS)
-                                                                     ? &ZL032_ears_EarsModular::onLauncherSuccess
-                                                                     : &ZL032_ears_EarsModular::onLauncherFail));
-        addChild(_assemblyPanel);
-    }
+    std::shared_ptr<ZL032_ears_Popup> popup;
+    if (launcher == _game6.get()) popup = _connectionPanel = std::make_shared<ZL032_ears_ConnectionPanel>();
+    else if (launcher == _game9.get()) popup = _assemblyPanel = std::make_shared<ZL032_ears_AssemblyGunPanel>();
+    if (!popup) return;
+    popup->addEventListener(ZL032_ears_Popup::PANEL_SUCCESS, eng::on(this, &ZL032_ears_EarsModular::onLauncherSuccess));
+    popup->addEventListener(ZL032_ears_Popup::PANEL_FAIL, eng::on(this, &ZL032_ears_EarsModular::onLauncherFail));
+    addChild(popup);
 }
 
 void ZL032_ears_EarsModular::onLauncherSuccess(eng::Event& e) {
@@ -375,15 +358,8 @@ void ZL032_ears_EarsModular::onLauncherSuccess(eng::Event& e) {
 }
 
 void ZL032_ears_EarsModular::onLauncherFail(eng::Event& e) {
-    if (_connectionPanel && e.currentTarget() == _connectionPanel.get()) {
-        _connectionPanel->dispose();
-        _connectionPanel->removeFromParent();
-        releaseAfterDispatch(_connectionPanel);
-    } else if (_assemblyPanel && e.currentTarget() == _assemblyPanel.get()) {
-        _assemblyPanel->dispose();
-        _assemblyPanel->removeFromParent();
-        releaseAfterDispatch(_assemblyPanel);
-    }
+    if (_connectionPanel && e.currentTarget() == _connectionPanel.get()) endPanel(_connectionPanel);
+    else if (_assemblyPanel && e.currentTarget() == _assemblyPanel.get()) endPanel(_assemblyPanel);
     trayBackUp();
 }
 
@@ -486,21 +462,13 @@ void ZL032_ears_EarsModular::onWoundSuccess(eng::Event&) {
     _circleTip.reset();
     if (_dirty3Mc) _dirty3Mc->setVisible(false);
     _downMc.reset();
-    if (_woundPanel) {
-        _woundPanel->dispose();
-        _woundPanel->removeFromParent();
-        releaseAfterDispatch(_woundPanel);
-    }
+    endPanel(_woundPanel);
     toolHideDisplay("tool4");
     movePlate(true);
 }
 
 void ZL032_ears_EarsModular::onWoundFail(eng::Event&) {
-    if (_woundPanel) {
-        _woundPanel->dispose();
-        _woundPanel->removeFromParent();
-        releaseAfterDispatch(_woundPanel);
-    }
+    endPanel(_woundPanel);
     ontool1Over();
 }
 
@@ -514,9 +482,7 @@ void ZL032_ears_EarsModular::onRemoveWaterOver(eng::Event&) {
     if (auto sound = SoundAssets::getEffectSound(1)) sound->play(0);
     if (_waterSpray) {
         _waterSpray->removeEventListener(ZL032_ears_WaterSpray::REMOVE_WATER_OVER, eng::on(this, &ZL032_ears_EarsModular::onRemoveWaterOver));
-        _waterSpray->dispose();
-        _waterSpray->removeFromParent();
-        releaseAfterDispatch(_waterSpray);
+        endPanel(_waterSpray);
     }
     ZL032_ears_RecordToolOver::recordPushName("tool10", _recordIcon);
     _toolMc->setVisible(false);

@@ -26,6 +26,11 @@ private:
     std::vector<eng::FrameLoop::CallId> _ids;
 };
 
+// Ends a panel or pop-up object that has just reported: it lets go of what it runs, leaves the
+// scene, and is freed once its own event's dispatch is over.
+template <class T>
+void endPanel(std::shared_ptr<T>& panel);
+
 // Drops a link to an object whose own event is being dispatched: the object lives on until the
 // next loop turn, after its dispatch has ended.
 template <class T>
@@ -33,6 +38,14 @@ void releaseAfterDispatch(std::shared_ptr<T>& link) {
     if (!link) return;
     eng::FrameLoop::instance().callLater(0, [kept = std::move(link)] {});
     link.reset();
+}
+
+template <class T>
+void endPanel(std::shared_ptr<T>& panel) {
+    if (!panel) return;
+    panel->dispose();
+    panel->removeFromParent();
+    releaseAfterDispatch(panel);
 }
 
 }  // namespace tc

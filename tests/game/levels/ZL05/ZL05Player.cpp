@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "levels/ZL05/ZL032_ears_AssemblyGunPanel.h"
 #include "levels/ZL05/ZL032_ears_ClearEarwax.h"
 #include "levels/ZL05/ZL032_ears_ConnectionPanel.h"
@@ -167,11 +170,17 @@ void ZL05Player::tool5AndEarwax() {
     settle(2000);
 }
 
-void ZL05Player::connection() {
-    settle(1000);
-    _world.press(*trayTool("game6"));
+void ZL05Player::pressLauncher(const std::string& name) {
+    auto launcher = trayTool(name);
+    ASSERT_TRUE(launcher);
+    _world.press(*launcher);
     _world.release();
     settle(1000);
+}
+
+void ZL05Player::connection() {
+    settle(1000);
+    pressLauncher("game6");
     auto popup = ears()->connectionPanel();
     ASSERT_TRUE(popup);
     treat(in(popup->panel(), "dirtyTool/tool1"), in(popup->panel(), "dirtyTool/dirty1_1"));
@@ -188,9 +197,7 @@ void ZL05Player::tapThroughTools() {
 
 void ZL05Player::assemblyGun() {
     settle(1000);
-    _world.press(*trayTool("game9"));
-    _world.release();
-    settle(1000);
+    pressLauncher("game9");
     auto popup = ears()->assemblyGunPanel();
     ASSERT_TRUE(popup);
     auto panel = popup->panel();
@@ -247,6 +254,22 @@ void ZL05Player::playToTheEnd() {
     intro();
     bodyScene();
     earScene();
+}
+
+void ZL05Player::playUpTo(Step step) {
+    const std::vector<std::pair<Step, std::function<void()>>> road = {
+        {Step::Intro, [this] { intro(); }},           {Step::Body, [this] { bodyScene(); }},
+        {Step::Ear, [this] { revealEar(); }},         {Step::Tool2, [this] { tool2(); }},
+        {Step::Tweezers, [this] { tweezers(); }},     {Step::Wound, [this] { winWoundPopup(); }},
+        {Step::Tool4, [this] { tool4(); }},           {Step::Earwax, [this] { tool5AndEarwax(); }},
+        {Step::Connection, [this] { connection(); }}, {Step::TapThrough, [this] { tapThroughTools(); }},
+        {Step::AssemblyGun, [this] { assemblyGun(); }}, {Step::Tool9, [this] { tool9(); }},
+        {Step::Spray, [this] { spray(); }},
+    };
+    for (const auto& [at, play] : road) {
+        if (at == step) return;
+        play();
+    }
 }
 
 }  // namespace test

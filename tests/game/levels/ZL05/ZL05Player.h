@@ -26,6 +26,13 @@ public:
     // Everything from the intro to the ear scene's report.
     void playToTheEnd();
 
+    // The steps of the whole level in order, as named points to play up to.
+    enum class Step { Intro, Body, Ear, Tool2, Tweezers, Wound, Tool4, Earwax, Connection, TapThrough, AssemblyGun, Tool9, Spray };
+    // Plays every step before the given one (the wound pop-up won at the first try).
+    void playUpTo(Step step);
+    // Presses a launcher of the tray, and the pop-up it opens zooms in.
+    void pressLauncher(const std::string& name);
+
     // One step each.
     void tool2();
     void tweezers();           // the manual tool's touch; the wound pop-up then opens

@@ -23,18 +23,7 @@ protected:
     }
     // Up to the spray, which is then pressed and held over its spot.
     void holdTheSpray() {
-        player.intro();
-        player.bodyScene();
-        player.revealEar();
-        player.tool2();
-        player.tweezers();
-        player.winWoundPopup();
-        player.tool4();
-        player.tool5AndEarwax();
-        player.connection();
-        player.tapThroughTools();
-        player.assemblyGun();
-        player.tool9();
+        player.playUpTo(ZL05Player::Step::Spray);
         settle(1000);
         auto spray = player.trayTool("tool10");
         ASSERT_TRUE(spray);
@@ -64,10 +53,7 @@ TEST_F(ZL05Report, HomeBeforeTheDoctorsOkQuitsAtOnceWithoutAnAdvert) {
 
 TEST_F(ZL05Report, TheEarScenesHomeAsksForAnAdvertAndQuitsOnce700msLater) {
     ASSERT_TRUE(startLevel());
-    player.intro();
-    player.bodyScene();
-    player.revealEar();
-    player.tool2();
+    player.playUpTo(ZL05Player::Step::Tweezers);
     ASSERT_FALSE(tc::ZL032_ears_RecordToolOver::toolOverArr.empty());
     harness.host().clear();
     auto home = player.ears()->homeButton();
@@ -94,24 +80,13 @@ TEST_F(ZL05Report, EveryOtherWayOutLeavesNothingBehind) {
         {"the shell quits while the spray is held", [this] { holdTheSpray(); }, [this] { quitFromTheShell(); }},
         {"the shell quits with the wound pop-up open",
          [this] {
-             player.intro();
-             player.bodyScene();
-             player.revealEar();
-             player.tool2();
-             player.tweezers();
+             player.playUpTo(ZL05Player::Step::Wound);
              ASSERT_TRUE(player.ears()->woundPanel());
          },
          [this] { quitFromTheShell(); }},
         {"the level leaves the stage before the connection's hand shows",
          [this] {
-             player.intro();
-             player.bodyScene();
-             player.revealEar();
-             player.tool2();
-             player.tweezers();
-             player.winWoundPopup();
-             player.tool4();
-             player.tool5AndEarwax();
+             player.playUpTo(ZL05Player::Step::Connection);
              settle(1000);
              world().press(*player.trayTool("game6"));
              world().release();
@@ -121,13 +96,7 @@ TEST_F(ZL05Report, EveryOtherWayOutLeavesNothingBehind) {
          [this] { holder->removeChild(level.get()); }},
         {"the module is unloaded in the earwax panel",
          [this] {
-             player.intro();
-             player.bodyScene();
-             player.revealEar();
-             player.tool2();
-             player.tweezers();
-             player.winWoundPopup();
-             player.tool4();
+             player.playUpTo(ZL05Player::Step::Earwax);
              settle(1000);
              player.tapBadge(player.trayTool("tool5"));
              player.treat(player.trayTool("tool5"), player.earSpot("dirty5_1"));
