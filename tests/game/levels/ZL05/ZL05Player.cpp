@@ -35,6 +35,13 @@ eng::DisplayObjectPtr ZL05Player::trayTool(const std::string& name) const {
     return found;
 }
 
+std::shared_ptr<tc::ToolItem> ZL05Player::cure(const std::string& name) const {
+    auto scene = ears();
+    auto tool = scene ? scene->cureModule()->getToolItemByName(name) : nullptr;
+    if (!tool) ADD_FAILURE() << "no tool " << name << " in the ear scene's treatment";
+    return tool;
+}
+
 eng::DisplayObjectPtr ZL05Player::earSpot(const std::string& name) const {
     auto scene = ears();
     auto found = scene ? scene->earsMc()->getChildByName(name) : nullptr;

@@ -53,6 +53,8 @@ public:
 
     std::shared_ptr<tc::ZL032_ears_EarsModular> ears() const;
     eng::DisplayObjectPtr trayTool(const std::string& name) const;
+    // A tool of the ear scene's treatment.
+    std::shared_ptr<tc::ToolItem> cure(const std::string& name) const;
     eng::DisplayObjectPtr earSpot(const std::string& name) const;
     // An object by path inside a drawn panel.
     eng::DisplayObjectPtr in(const eng::ContainerPtr& panel, const std::string& path) const;
