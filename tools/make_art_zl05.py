@@ -8,6 +8,8 @@ while its dirt fades."""
 import json
 import os
 
+from art_common import container, icon_close, icon_home, round_button, shape, still_clip as still, text
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 W, H = 375, 512
 P = "ZL032_ears_"
@@ -22,43 +24,10 @@ def write(name, text):
         f.write(text)
 
 
-def shape(primitives, **placement):
-    item = {"shape": primitives if isinstance(primitives, list) else [primitives]}
-    item.update(placement)
-    return item
-
-
-def text(s, size, color="#5d4037", x=0, y=0, box=None, align="center", bold=True, name=None, frames=None):
-    item = {"text": s, "size": size, "color": color, "bold": bold, "align": align, "x": x, "y": y, "input": False}
-    if frames:
-        item["frames"] = frames
-    if box:
-        item["box"] = box
-        if box[1] >= size * 2.4:
-            item["multiline"] = True
-    if name:
-        item["name"] = name
-    return item
-
-
 def sym(symbol, **placement):
     item = {"symbol": symbol}
     item.update(placement)
     return item
-
-
-def container(*layers, note=None):
-    s = {"kind": "container", "layers": [{"items": list(items)} for items in layers]}
-    if note:
-        s["_note"] = note
-    return s
-
-
-def still(*layers, note=None):
-    s = {"kind": "clip", "frames": 1, "layers": [{"items": list(items)} for items in layers]}
-    if note:
-        s["_note"] = note
-    return s
 
 
 def clear_disc(r):
@@ -267,22 +236,6 @@ def dialog_box():
         [sym(P + "sentence", name="juMc", x=0, y=0), sym(P + "okBtn", name="okBtn", x=115, y=100)])
 
 
-def round_button(fill, dark, icon, r):
-    return container([shape([{"circle": [0, 3, r], "fill": dark}, {"circle": [0, 0, r], "fill": fill},
-                              {"circle": [-r * 0.3, -r * 0.35, r * 0.28], "fill": "#ffffff", "fillAlpha": 0.25}]),
-                      shape(icon)])
-
-
-def icon_close():
-    return [{"path": "M-10 -14 L0 -4 L10 -14 L14 -10 L4 0 L14 10 L10 14 L0 4 L-10 14 L-14 10 L-4 0 L-14 -10 Z",
-             "fill": "#ffffff"}]
-
-
-def icon_home():
-    return [{"polygon": [0, -16, 17, -1, 11, -1, 11, 14, 3, 14, 3, 4, -3, 4, -3, 14, -11, 14, -11, -1, -17, -1],
-             "fill": "#ffffff"}]
-
-
 def icon_record():
     return [{"roundRect": [-13, -16, 26, 32, 4], "fill": "#ffffff"},
             {"rect": [-6, -20, 12, 7], "fill": "#ffe082"},
@@ -353,7 +306,7 @@ def scaledisc():
                        {"items": [shape(lens, keys=[{"frame": 1, "x": -140, "y": -120, "scale": 0.8},
                                                     {"frame": frames - 6, "x": 0, "y": 0, "scale": 1.4},
                                                     {"frame": frames, "x": 0, "y": 0, "scale": 1.5}])]},
-                       {"items": [text("Tap to look closer!", 22, "#00695c", -150, 150, [300, 30], )]},
+                       {"items": [text("Tap to look closer!", 22, "#00695c", -110, -215, [220, 30])]},
                        {"items": [sym("点击提示_64", frames=[frames - 3, frames], x=20, y=20)]}]}
 
 
