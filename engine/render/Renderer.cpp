@@ -146,6 +146,7 @@ bool Renderer::renderStage(const Stage& stage) {
         _screenValid = true;
     }
     _cache.endFrame();
+    if (!same) ++_framesDrawn;
     return !same;
 }
 

@@ -66,6 +66,8 @@ public:
     const DrawList& lastDrawList() const { return _shown; }
     // Frames drawn in part (only where they changed) so far.
     std::uint64_t partRedraws() const { return _partRedraws; }
+    // Frames drawn (whole or in part) so far; frames equal to the one on screen do not count.
+    std::uint64_t framesDrawn() const { return _framesDrawn; }
 
 private:
     std::unique_ptr<RenderDevice> _device;
@@ -79,6 +81,7 @@ private:
     std::uint32_t _shownBackground = 0;
     bool _screenValid = false;
     std::uint64_t _partRedraws = 0;
+    std::uint64_t _framesDrawn = 0;
     DrawList _bitmapList;
     std::uint32_t _background = 0xFFFFFF;
     bool _drawingBitmap = false;
