@@ -23,8 +23,7 @@ namespace tc {
 namespace {
 
 constexpr double BODY_SLIDE_SECONDS = 0.6;
-constexpr double DOCTOR_SECONDS = 0.5;
-constexpr double TRAY_RISE_SECONDS = 0.5;
+constexpr double TRAY_RISE_DELAY_SECONDS = 0.8;
 constexpr double EARS_IN_SECONDS = 0.3;
 constexpr double EARS_OUT_SECONDS = 0.5;
 constexpr double EYE_RANGE = 3;
@@ -74,14 +73,9 @@ void ZL032_ears::buildBody() {
 }
 
 void ZL032_ears::buildTray() {
-    const double W = LevelSkeleton::W(), H = LevelSkeleton::H();
     _tray = std::dynamic_pointer_cast<eng::Container>(make("ZL032_ears_mc_toolMc1"));
     if (!_tray) throw eng::GameError("art: \"ZL032_ears_mc_toolMc1\" is not a container");
-    LayoutUtils::adjustWidthTo(*_tray, W);
-    _tray->setX(W / 2);
-    _tray->setY(H + _tray->height());
-    _plate = _tray->getChildByName("Plate");
-    if (_plate) _plateY = _plate->y();
+    _trayStrip = std::make_shared<PagedToolStrip>(strip_layouts::ZL05_TRAY, _tray);
     addChild(_tray);
 
     _recordIcon = make("ZL032_ears_mc_record_icon");
@@ -108,53 +102,30 @@ void ZL032_ears::buildHomeButton() {
     addChild(_homeBtn);
 }
 
+const eng::ContainerPtr& ZL032_ears::doctor() const {
+    static const eng::ContainerPtr none;
+    return _doctor ? _doctor->clip() : none;
+}
+
 void ZL032_ears::buildDoctor() {
-    _doctor = std::dynamic_pointer_cast<eng::Container>(make("ZL032_ears_mc_doctor"));
-    if (!_doctor) throw eng::GameError("art: \"ZL032_ears_mc_doctor\" is not a container");
-    LayoutUtils::adjustSize(*_doctor);
-    _doctor->setX(-_doctor->width());
-    _doctor->setY(LevelSkeleton::H());
-    _dialogBox = _doctor->getChildByName("dialogBox");
-    if (auto box = std::dynamic_pointer_cast<eng::Container>(_dialogBox)) _okBtn = box->getChildByName("okBtn");
-    if (_dialogBox) _dialogBox->setVisible(false);
-    if (_okBtn) PropertyManager::addProperty(_okBtn, std::make_shared<ButtonProperty>());
-    addChild(_doctor);
-    eng::TweenOptions o;
-    o.delay = 0.3;
-    o.onComplete = eng::guarded(this, [this] { doctorArrived(); });
-    eng::TweenManager::instance().to(_doctor, DOCTOR_SECONDS, {{"x", 0}}, o);
+    _doctor = DoctorDialog::make(doctor_variants::ZL05);
+    addChild(_doctor->clip());
+    _doctor->appear({}, eng::guarded(this, [this] { okPressed(); }), eng::guarded(this, [this] { doctorLeft(); }));
 }
 
-void ZL032_ears::doctorArrived() {
-    if (_dialogBox) _dialogBox->setVisible(true);
-    if (_okBtn) _okBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onOkClick));
-}
-
-void ZL032_ears::onOkClick(eng::MouseEvent&) {
+void ZL032_ears::okPressed() {
     _homeBtn->setInputEnabled(false);
     _recordIcon->setInputEnabled(false);
-    _okBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onOkClick));
-    eng::SoundEffectManager::instance().play(ZL032_ears_Musics::SOUND_READYGO);
-    eng::TweenOptions o;
-    o.delay = 0.4;
-    o.ease = eng::Ease::backInOut;
-    o.onComplete = eng::guarded(this, [this] { doctorLeft(); });
-    eng::TweenManager::instance().to(_doctor, DOCTOR_SECONDS, {{"x", -_doctor->width()}}, o);
 }
 
 void ZL032_ears::doctorLeft() {
-    if (_dialogBox) _dialogBox->setVisible(false);
     _tray->setVisible(true);
     _tray->setInputEnabled(false);
-    eng::TweenOptions o;
-    o.delay = 0.8;
-    o.ease = eng::Ease::backOut;
-    o.onComplete = eng::guarded(this, [this] { trayUp(); });
-    eng::TweenManager::instance().to(_tray, TRAY_RISE_SECONDS, {{"y", LevelSkeleton::H()}}, o);
+    _trayStrip->rise(TRAY_RISE_DELAY_SECONDS, eng::Ease::backOut, eng::guarded(this, [this] { trayUp(); }));
 }
 
 void ZL032_ears::trayUp() {
-    _doctor->removeFromParent();
+    _doctor->clip()->removeFromParent();
     auto tool1 = _tray->getChildByName("tool1");
     auto spot = _body->getChildByName("dirty1_1");
     if (tool1 && spot) {
@@ -180,7 +151,7 @@ void ZL032_ears::buildTreatment() {
     _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears::onToolAllDirtyCleaned));
 }
 
-void ZL032_ears::movePlate(bool up) { ZL032_ears_Config::movePlate(_plate, _plateY, up); }
+void ZL032_ears::movePlate(bool up) { _trayStrip->toolHideDisplay(up); }
 
 void ZL032_ears::onToolStatusChange(CureEvent& e) {
     if (!e.toolItem()) return;
@@ -266,7 +237,8 @@ void ZL032_ears::releaseListeners() {
     if (_eyes) _eyes->release();
     if (_recordIcon) _recordIcon->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onRecordClick));
     if (_homeBtn) _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onHomeClick));
-    if (_okBtn) _okBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onOkClick));
+    if (_doctor) _doctor->release();
+    if (_trayStrip) _trayStrip->release();
     if (_cureModule) {
         _cureModule->removeEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL032_ears::onToolStatusChange));
         _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears::onToolAllDirtyCleaned));

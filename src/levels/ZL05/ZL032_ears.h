@@ -5,7 +5,9 @@
 #include "engine/display/MouseEvent.h"
 #include "engine/display/TimelineClip.h"
 #include "levels/ZL05/ZL032_ears_EarsModular.h"
+#include "levels/common/DoctorDialog.h"
 #include "levels/common/LevelSkeleton.h"
+#include "levels/common/PagedToolStrip.h"
 #include "levels/common/PatientEyes.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
@@ -26,8 +28,9 @@ public:
 
     const std::shared_ptr<eng::TimelineClip>& body() const { return _body; }
     const eng::ContainerPtr& tray() const { return _tray; }
-    const eng::DisplayObjectPtr& plate() const { return _plate; }
-    const eng::ContainerPtr& doctor() const { return _doctor; }
+    const std::shared_ptr<PagedToolStrip>& trayStrip() const { return _trayStrip; }
+    const std::shared_ptr<DoctorDialog>& doctorDialog() const { return _doctor; }
+    const eng::ContainerPtr& doctor() const;
     const eng::DisplayObjectPtr& homeButton() const { return _homeBtn; }
     const eng::DisplayObjectPtr& recordIcon() const { return _recordIcon; }
     const eng::DisplayObjectPtr& appWallButton() const { return _appWall; }
@@ -49,8 +52,7 @@ private:
     void buildDoctor();
     void buildTreatment();
 
-    void doctorArrived();
-    void onOkClick(eng::MouseEvent& e);
+    void okPressed();
     void doctorLeft();
     void trayUp();
     void onHomeClick(eng::MouseEvent& e);
@@ -66,14 +68,11 @@ private:
     eng::DisplayObjectPtr _background;
     std::shared_ptr<eng::TimelineClip> _body;
     eng::ContainerPtr _tray;
-    eng::DisplayObjectPtr _plate;
-    double _plateY = 0;
+    std::shared_ptr<PagedToolStrip> _trayStrip;
     eng::DisplayObjectPtr _recordIcon;
     eng::DisplayObjectPtr _appWall;
     eng::DisplayObjectPtr _homeBtn;
-    eng::ContainerPtr _doctor;
-    eng::DisplayObjectPtr _dialogBox;
-    eng::DisplayObjectPtr _okBtn;
+    std::shared_ptr<DoctorDialog> _doctor;
     CureModulePtr _cureModule;
     std::shared_ptr<PatientEyes> _eyes;
     std::shared_ptr<ZL032_ears_EarsModular> _ears;

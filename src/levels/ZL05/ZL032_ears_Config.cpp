@@ -2,7 +2,6 @@
 
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
-#include "engine/anim/TweenManager.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
 
@@ -31,11 +30,6 @@ void ZL032_ears_Config::placeRecordIcon(eng::DisplayObject& icon) {
     icon.setX(0.6 * icon.width());
     icon.setY(buttonY(icon.height()));
     PropertyManager::addProperty(icon.self(), std::make_shared<ButtonProperty>());
-}
-
-void ZL032_ears_Config::movePlate(const eng::DisplayObjectPtr& plate, double restY, bool up) {
-    if (!plate) return;
-    eng::TweenManager::instance().to(plate, PLATE_SECONDS, {{"y", up ? restY : restY + plate->height()}});
 }
 
 }  // namespace tc

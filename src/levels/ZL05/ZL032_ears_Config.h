@@ -22,9 +22,6 @@ struct ZL032_ears_Config {
 
     // Both scenes' record icon: aspect-corrected in the top-left corner, with the button feel.
     static void placeRecordIcon(eng::DisplayObject& icon);
-    static constexpr double PLATE_SECONDS = 0.3;
-    // A tray's plate drops by its own height out of the way of a tool, or comes back to rest.
-    static void movePlate(const eng::DisplayObjectPtr& plate, double restY, bool up);
 };
 
 }  // namespace tc

@@ -13,7 +13,6 @@
 #include "levels/ZL05/ZL032_ears_AssemblyGunPanel.h"
 #include "levels/ZL05/ZL032_ears_ClearEarwax.h"
 #include "levels/ZL05/ZL032_ears_Config.h"
-#include "levels/ZL05/ZL032_ears_ConnectionPanel.h"
 #include "levels/ZL05/ZL032_ears_WaterSpray.h"
 #include "levels/ZL05/ZL032_ears_WoundPanel.h"
 #include "levels/common/LevelSkeleton.h"
@@ -32,12 +31,10 @@ namespace tc {
 namespace {
 
 constexpr double LAUNCHER_SLIDE_SECONDS = 0.3;
-constexpr double TRAY_RISE_SECONDS = 0.5;
 
 std::string keyOf(const eng::DisplayObject& obj) { return CureName::parse(obj.name()).key; }
 bool hasPart(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 void play(const char* id) { eng::SoundEffectManager::instance().play(id); }
-eng::Stage* theStage() { return GameInfo::stage ? GameInfo::stage.get() : eng::Stage::current().get(); }
 
 // "tool" and the digit after it, plus one: tool2 -> tool3, tool9 -> tool10.
 std::string nextToolName(const std::string& tool) {
@@ -77,12 +74,7 @@ void ZL032_ears_EarsModular::build() {
 
     _toolMc = std::dynamic_pointer_cast<eng::Container>(make("ZL032_ears_mc_toolMc2"));
     if (!_toolMc) throw eng::GameError("art: \"ZL032_ears_mc_toolMc2\" is not a container");
-    LayoutUtils::adjustWidthTo(*_toolMc, W);
-    _toolMcH = _toolMc->height();
-    _toolMc->setX(0.5 * W);
-    _toolMc->setY(H + _toolMcH);
-    _plate = _toolMc->getChildByName("Plate");
-    if (_plate) _plateY = _plate->y();
+    _strip = std::make_shared<PagedToolStrip>(strip_layouts::ZL05_TRAY, _toolMc);
     addChild(_toolMc);
 
     buildCorner();
@@ -138,9 +130,15 @@ void ZL032_ears_EarsModular::buildTreatment() {
 
     auto trayChildren = _toolMc->children();
     for (const auto& child : trayChildren) addTrayChild(child);
+    _manualTool = std::make_shared<ManualTool>(manual_tools::ZL05_EAR, std::vector<eng::TimelineClipPtr>{_tool3_1, _tool3_2},
+                                               std::vector<eng::TimelineClipPtr>{_dirty3Mc});
+    _manualTool->onPress = eng::guarded(this, [this] { movePlate(false); });
+    _manualTool->onPutBack = eng::guarded(this, [this] { movePlate(true); });
+    // Once touched the tool lets go; the spot plays on by itself, the tray waits.
+    _manualTool->onFirstCover = eng::guarded(this, [this] { _toolMc->setInputEnabled(false); });
+    _manualTool->onFinished = eng::guarded(this, [this] { manualSpotDone(); });
     if (_tool10 && _dirty10Mc) {
-        eng::Point target = globalToLocal(_dirty10Mc->localToGlobal({0, 0}));
-        _waterSpray = std::make_shared<ZL032_ears_WaterSpray>(_tool10, _dirty10Mc, target);
+        _waterSpray = std::make_shared<ZL032_ears_WaterSpray>(_tool10, _dirty10Mc);
         _waterSpray->addEventListener(ZL032_ears_WaterSpray::REMOVE_WATER_OVER, eng::on(this, &ZL032_ears_EarsModular::onRemoveWaterOver));
         addChild(_waterSpray);
     }
@@ -170,15 +168,9 @@ void ZL032_ears_EarsModular::addTrayChild(const eng::DisplayObjectPtr& child) {
         _cureModule->addToolItemUI(child, ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
     } else if (name == "tool9") {
         _cureModule->addToolItemUI(child);
-    } else if (name == "tool3_1" && clip) {
-        _tool3_1 = clip;
-        clip->gotoAndStop(1);
-        clip->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL032_ears_EarsModular::onTool1Down));
-    } else if (name == "tool3_2" && clip) {
-        _tool3_2 = clip;
-        clip->gotoAndStop(1);
-        badge(child);
-        clip->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onTool1Click));
+    } else if (name == "tool3_1" || name == "tool3_2") {
+        // The manual tool takes both versions, the badge of "tool3_2" included.
+        (name == "tool3_1" ? _tool3_1 : _tool3_2) = clip;
     } else if (name == "tool10" && clip) {
         _tool10 = clip;
     } else if ((name == "game6" || name == "game9") && clip) {
@@ -209,9 +201,7 @@ void ZL032_ears_EarsModular::magnifierGone() {
     eng::TweenManager::instance().killTweensOf(_scaledisc.get(), true);
     _scaledisc->removeFromParent();
     _scaledisc.reset();
-    eng::TweenOptions o;
-    o.delay = 1;
-    eng::TweenManager::instance().to(_toolMc, TRAY_RISE_SECONDS, {{"y", LevelSkeleton::H()}}, o);
+    _strip->rise(1);
 }
 
 void ZL032_ears_EarsModular::toolHideDisplay(const std::string& name) {
@@ -229,22 +219,7 @@ void ZL032_ears_EarsModular::toolHideDisplay(const std::string& name) {
     _toolMc->setChildIndex(launcher, _toolMc->numChildren() - 1);
 }
 
-void ZL032_ears_EarsModular::movePlate(bool up) { ZL032_ears_Config::movePlate(_plate, _plateY, up); }
-
-void ZL032_ears_EarsModular::nextToolDrop() {
-    const double H = LevelSkeleton::H();
-    auto& tweens = eng::TweenManager::instance();
-    tweens.killTweensOf(_toolMc.get());
-    _toolMc->setY(H + _toolMcH);
-    eng::TweenOptions wait;
-    wait.delay = 0.5;
-    wait.onComplete = eng::guarded(this, [this, H] {
-        eng::TweenOptions rise;
-        rise.ease = eng::Ease::backOut;
-        eng::TweenManager::instance().to(_toolMc, TRAY_RISE_SECONDS, {{"y", H}}, rise);
-    });
-    tweens.to(_toolMc, 0.5, {{"y", H + _toolMcH}}, wait);
-}
+void ZL032_ears_EarsModular::movePlate(bool up) { _strip->toolHideDisplay(up); }
 
 // ---------------------------------------------------------------------------- module tools
 
@@ -313,7 +288,7 @@ void ZL032_ears_EarsModular::onToolAllDirtyCleaned(CureEvent& e) {
         return;
     }
     if (name != "tool2" && name != "tool4" && name != "tool5" && name != "tool9") return;
-    nextToolDrop();
+    _strip->advance(false);
     ZL032_ears_RecordToolOver::recordPushName(name, _recordIcon);
     if (name == "tool5") {
         _earwaxPanel = std::make_shared<ZL032_ears_ClearEarwax>();
@@ -339,8 +314,8 @@ void ZL032_ears_EarsModular::onEarwaxSuccess(eng::Event&) {
 void ZL032_ears_EarsModular::onLauncherDown(eng::MouseEvent& e) {
     auto* launcher = e.currentTarget();
     _toolMc->setInputEnabled(false);
-    eng::TweenManager::instance().to(_toolMc, LAUNCHER_SLIDE_SECONDS, {{"y", LevelSkeleton::H() + _toolMcH}});
-    std::shared_ptr<ZL032_ears_Popup> popup;
+    eng::TweenManager::instance().to(_toolMc, LAUNCHER_SLIDE_SECONDS, {{"y", _strip->parkedY()}});
+    std::shared_ptr<eng::Sprite> popup;
     if (launcher == _game6.get()) popup = _connectionPanel = std::make_shared<ZL032_ears_ConnectionPanel>();
     else if (launcher == _game9.get()) popup = _assemblyPanel = std::make_shared<ZL032_ears_AssemblyGunPanel>();
     if (!popup) return;
@@ -358,76 +333,24 @@ void ZL032_ears_EarsModular::onLauncherSuccess(eng::Event& e) {
 }
 
 void ZL032_ears_EarsModular::onLauncherFail(eng::Event& e) {
-    if (_connectionPanel && e.currentTarget() == _connectionPanel.get()) endPanel(_connectionPanel);
-    else if (_assemblyPanel && e.currentTarget() == _assemblyPanel.get()) endPanel(_assemblyPanel);
+    if (_connectionPanel && e.currentTarget() == _connectionPanel.get()) {
+        _connectionPanel->Dispose();
+        _connectionPanel->removeFromParent();
+        releaseAfterDispatch(_connectionPanel);
+    } else if (_assemblyPanel && e.currentTarget() == _assemblyPanel.get()) endPanel(_assemblyPanel);
     trayBackUp();
 }
 
 void ZL032_ears_EarsModular::trayBackUp() {
     _toolMc->setInputEnabled(true);
-    eng::TweenManager::instance().to(_toolMc, LAUNCHER_SLIDE_SECONDS, {{"y", LevelSkeleton::H()}});
+    eng::TweenManager::instance().to(_toolMc, LAUNCHER_SLIDE_SECONDS, {{"y", _strip->raisedY()}});
 }
 
 // ---------------------------------------------------------------------------- manual tool
 
-void ZL032_ears_EarsModular::onTool1Click(eng::MouseEvent& e) {
-    auto* version = dynamic_cast<eng::TimelineClip*>(e.currentTarget());
-    if (!version) return;
-    version->gotoAndStop(2);
-    version->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onTool1Click));
-    version->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL032_ears_EarsModular::onTool1Down));
-}
-
-void ZL032_ears_EarsModular::onTool1Down(eng::MouseEvent& e) {
-    if (_downMc || !_dirty3Mc) return;
-    auto* pressed = e.currentTarget();
-    _downMc = pressed == _tool3_1.get() ? _tool3_1 : pressed == _tool3_2.get() ? _tool3_2 : nullptr;
-    if (!_downMc) return;
-    play(ZL032_ears_Musics::SOUND_DOWN_TOOL);
-    _downMcPoint = {_downMc->x(), _downMc->y()};
-    if (auto other = _downMc == _tool3_1 ? _tool3_2 : _tool3_1) other->setVisible(false);
-    movePlate(false);
-    _downMc->gotoAndStop(4);
-    _toolMc->setChildIndex(_downMc, _toolMc->numChildren() - 1);
-    _downMc->startDrag(false);
-    _dirtty3Point = _dirty3Mc->localToGlobal({0, 0});
-    _circleTip = UIAssets::circleTip();
-    _circleTip->setInputEnabled(false);
-    _dirty3Mc->addChild(_circleTip);
-    addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_EarsModular::onDownMcFrame));
-    if (auto* stage = theStage()) stage->addEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ZL032_ears_EarsModular::onStageUP));
-}
-
-void ZL032_ears_EarsModular::onDownMcFrame(eng::Event&) {
-    if (!_downMc || !_dirty3Mc) return;
-    if (!_downMc->hitTestPoint(_dirtty3Point.x, _dirtty3Point.y)) {
-        _downMc->gotoAndStop(4);
-        _dirty3Mc->stop();
-        return;
-    }
-    _downMc->gotoAndStop(5);
-    if (_dirty3Mc->currentFrame() >= _dirty3Mc->totalFrames()) {
-        manualSpotDone();
-        return;
-    }
-    _dirty3Mc->play();
-    if (_manualTouched) return;
-    // The first touch lets go of the tool: it stays hidden over the spot, which plays on to its end.
-    _manualTouched = true;
-    _downMc->stopDrag();
-    _downMc->setVisible(false);
-    if (auto* stage = theStage()) stage->removeEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ZL032_ears_EarsModular::onStageUP));
-    _toolMc->setInputEnabled(false);
-}
-
 void ZL032_ears_EarsModular::manualSpotDone() {
-    auto keep = pin();
-    _dirty3Mc->stop();
-    removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_EarsModular::onDownMcFrame));
-    if (_downMc) _downMc->stopDrag();
-    if (auto* stage = theStage()) stage->removeEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ZL032_ears_EarsModular::onStageUP));
     _toolMc->setInputEnabled(true);
-    nextToolDrop();
+    _strip->advance(false);
     ZL032_ears_RecordToolOver::recordPushName("tool3", _recordIcon);
     _woundPanel = std::make_shared<ZL032_ears_WoundPanel>();
     _woundPanel->addEventListener(ZL032_ears_Popup::PANEL_SUCCESS, eng::on(this, &ZL032_ears_EarsModular::onWoundSuccess));
@@ -435,33 +358,8 @@ void ZL032_ears_EarsModular::manualSpotDone() {
     addChild(_woundPanel);
 }
 
-void ZL032_ears_EarsModular::onStageUP(eng::MouseEvent&) { ontool1Over(); }
-
-void ZL032_ears_EarsModular::ontool1Over() {
-    for (const auto& version : {_tool3_1, _tool3_2})
-        if (version) version->setVisible(true);
-    if (_circleTip) _circleTip->removeFromParent();
-    _circleTip.reset();
-    movePlate(true);
-    play(ZL032_ears_Musics::SOUND_LET_GO_TOOL);
-    removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_EarsModular::onDownMcFrame));
-    if (auto* stage = theStage()) stage->removeEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ZL032_ears_EarsModular::onStageUP));
-    if (_downMc) {
-        _downMc->stopDrag();
-        _downMc->gotoAndStop(3);
-        _downMc->setX(_downMcPoint.x);
-        _downMc->setY(_downMcPoint.y);
-    }
-    _downMc.reset();
-    _manualTouched = false;
-    if (_dirty3Mc) _dirty3Mc->stop();
-}
-
 void ZL032_ears_EarsModular::onWoundSuccess(eng::Event&) {
-    if (_circleTip) _circleTip->removeFromParent();
-    _circleTip.reset();
     if (_dirty3Mc) _dirty3Mc->setVisible(false);
-    _downMc.reset();
     endPanel(_woundPanel);
     toolHideDisplay("tool4");
     movePlate(true);
@@ -469,7 +367,8 @@ void ZL032_ears_EarsModular::onWoundSuccess(eng::Event&) {
 
 void ZL032_ears_EarsModular::onWoundFail(eng::Event&) {
     endPanel(_woundPanel);
-    ontool1Over();
+    // The spot rests on its last frame: the next touch opens a new wound pop-up at once.
+    _manualTool->putBack();
 }
 
 // ---------------------------------------------------------------------------- the end, quit
@@ -517,11 +416,9 @@ void ZL032_ears_EarsModular::dispose() {
     _disposed = true;
     auto keep = pin();
     _timers.cancel();
-    auto* stage = theStage();
-    if (stage) stage->removeEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ZL032_ears_EarsModular::onStageUP));
-    removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_EarsModular::onDownMcFrame));
     removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_EarsModular::onTapThroughFrame));
-    if (_downMc) _downMc->stopDrag();
+    if (_manualTool) _manualTool->release();
+    if (_strip) _strip->release();
     if (_scaledisc) _scaledisc->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onMagnifierClick));
     if (_homeBtn) _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onHomeClick));
     if (_recordIcon) _recordIcon->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onRecordClick));
@@ -534,11 +431,10 @@ void ZL032_ears_EarsModular::dispose() {
     if (_waterSpray) _waterSpray->dispose();
     if (_woundPanel) _woundPanel->dispose();
     if (_earwaxPanel) _earwaxPanel->dispose();
-    if (_connectionPanel) _connectionPanel->dispose();
+    if (_connectionPanel) _connectionPanel->Dispose();
     if (_assemblyPanel) _assemblyPanel->dispose();
     auto& tweens = eng::TweenManager::instance();
-    for (const eng::DisplayObject* obj : {static_cast<eng::DisplayObject*>(_toolMc.get()), _plate.get(), static_cast<eng::DisplayObject*>(_earsMc.get()),
-                                          static_cast<eng::DisplayObject*>(_scaledisc.get())})
+    for (const eng::DisplayObject* obj : {static_cast<eng::DisplayObject*>(_earsMc.get()), static_cast<eng::DisplayObject*>(_scaledisc.get())})
         if (obj) tweens.killTweensOf(obj);
     // The record list's mark panel is the level's too.
     PropertyManager::removeProperty(RecordToolOver::PANEL_KEY);

@@ -6,6 +6,9 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/TimelineClip.h"
 #include "levels/ZL05/ZL032_ears_Timers.h"
+#include "levels/common/ConnectionPanel.h"
+#include "levels/common/ManualTool.h"
+#include "levels/common/PagedToolStrip.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
 
@@ -14,7 +17,6 @@ namespace tc {
 class ZL032_ears_WaterSpray;
 class ZL032_ears_WoundPanel;
 class ZL032_ears_ClearEarwax;
-class ZL032_ears_ConnectionPanel;
 class ZL032_ears_AssemblyGunPanel;
 
 // The ear close-up: a magnifier the player taps away, then a tray that shows one tool at a time
@@ -39,7 +41,8 @@ public:
     const std::shared_ptr<eng::TimelineClip>& earsMc() const { return _earsMc; }
     const std::shared_ptr<eng::TimelineClip>& magnifier() const { return _scaledisc; }
     const eng::ContainerPtr& tray() const { return _toolMc; }
-    const eng::DisplayObjectPtr& plate() const { return _plate; }
+    const std::shared_ptr<PagedToolStrip>& trayStrip() const { return _strip; }
+    const std::shared_ptr<ManualTool>& tweezers() const { return _manualTool; }
     const CureModulePtr& cureModule() const { return _cureModule; }
     const eng::DisplayObjectPtr& homeButton() const { return _homeBtn; }
     const eng::DisplayObjectPtr& recordIcon() const { return _recordIcon; }
@@ -47,9 +50,8 @@ public:
     const std::shared_ptr<ZL032_ears_WaterSpray>& waterSpray() const { return _waterSpray; }
     const std::shared_ptr<ZL032_ears_WoundPanel>& woundPanel() const { return _woundPanel; }
     const std::shared_ptr<ZL032_ears_ClearEarwax>& earwaxPanel() const { return _earwaxPanel; }
-    const std::shared_ptr<ZL032_ears_ConnectionPanel>& connectionPanel() const { return _connectionPanel; }
+    const std::shared_ptr<ConnectionPanel>& connectionPanel() const { return _connectionPanel; }
     const std::shared_ptr<ZL032_ears_AssemblyGunPanel>& assemblyGunPanel() const { return _assemblyPanel; }
-    double trayHeight() const { return _toolMcH; }
 
 private:
     eng::DisplayObjectPtr make(const char* className) const;
@@ -61,7 +63,6 @@ private:
     void magnifierGone();
     void toolHideDisplay(const std::string& name);
     void movePlate(bool up);
-    void nextToolDrop();
     void onDirtyCatched(CureEvent& e);
     void onDirtyCleaned(CureEvent& e);
     void onToolStatusChange(CureEvent& e);
@@ -77,11 +78,6 @@ private:
     void onLauncherFail(eng::Event& e);
     void trayBackUp();
 
-    void onTool1Click(eng::MouseEvent& e);
-    void onTool1Down(eng::MouseEvent& e);
-    void onDownMcFrame(eng::Event& e);
-    void onStageUP(eng::MouseEvent& e);
-    void ontool1Over();
     void manualSpotDone();
     void onWoundSuccess(eng::Event& e);
     void onWoundFail(eng::Event& e);
@@ -94,22 +90,16 @@ private:
     std::shared_ptr<eng::TimelineClip> _earsMc;
     std::shared_ptr<eng::TimelineClip> _scaledisc;
     eng::ContainerPtr _toolMc;
-    double _toolMcH = 0;
-    eng::DisplayObjectPtr _plate;
-    double _plateY = 0;
+    std::shared_ptr<PagedToolStrip> _strip;
     CureModulePtr _cureModule;
     std::shared_ptr<eng::TimelineClip> _game6, _game9;
     std::string _currentTool;
     bool _busy = false;
 
-    // The manual tool (tweezers) and its spot.
+    // The manual tool (tweezers) in its two versions, and its spot.
     std::shared_ptr<eng::TimelineClip> _tool3_1, _tool3_2;
-    std::shared_ptr<eng::TimelineClip> _downMc;
-    eng::Point _downMcPoint;
     std::shared_ptr<eng::TimelineClip> _dirty3Mc;
-    eng::Point _dirtty3Point;
-    eng::DisplayObjectPtr _circleTip;
-    bool _manualTouched = false;
+    std::shared_ptr<ManualTool> _manualTool;
 
     std::shared_ptr<eng::TimelineClip> _tapSpot;
     std::shared_ptr<ZL032_ears_WaterSpray> _waterSpray;
@@ -122,7 +112,7 @@ private:
 
     std::shared_ptr<ZL032_ears_WoundPanel> _woundPanel;
     std::shared_ptr<ZL032_ears_ClearEarwax> _earwaxPanel;
-    std::shared_ptr<ZL032_ears_ConnectionPanel> _connectionPanel;
+    std::shared_ptr<ConnectionPanel> _connectionPanel;
     std::shared_ptr<ZL032_ears_AssemblyGunPanel> _assemblyPanel;
     ZL032_ears_Timers _timers;
     bool _over = false;

@@ -85,11 +85,15 @@ void ZL05Fixture::expectReleased() {
     auto& stage = world().stage();
     for (const char* type : {eng::MouseEvent::MOUSE_MOVE, eng::MouseEvent::MOUSE_UP, eng::MouseEvent::MOUSE_DOWN})
         EXPECT_FALSE(stage.hasEventListener(type)) << "the stage still hears " << type;
-    if (level->eyes()) EXPECT_FALSE(level->eyes()->listening());
+    if (level->eyes()) {
+        EXPECT_FALSE(level->eyes()->listening());
+    }
     EXPECT_FALSE(tc::ZL032_ears_PlayerGuide::instance()->guiding());
     EXPECT_FALSE(tc::ZL032_ears_PlayerGuide::instance()->hand());
     if (auto ears = level->earsModular()) {
-        if (auto spray = ears->waterSpray()) EXPECT_FALSE(spray->dropletLayer()) << "droplets left behind";
+        if (auto spray = ears->waterSpray()) {
+            EXPECT_FALSE(spray->dropletLayer()) << "droplets left behind";
+        }
         EXPECT_FALSE(ears->cureModule()->hasEventListener(tc::CureEvent::DIRTY_CATCHED));
     }
     // Only the holder remains on the stage: no pop-up, overlay, hand or droplet layer.

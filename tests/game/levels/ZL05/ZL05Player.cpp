@@ -7,7 +7,7 @@
 
 #include "levels/ZL05/ZL032_ears_AssemblyGunPanel.h"
 #include "levels/ZL05/ZL032_ears_ClearEarwax.h"
-#include "levels/ZL05/ZL032_ears_ConnectionPanel.h"
+#include "levels/common/ConnectionPanel.h"
 #include "levels/ZL05/ZL032_ears_WoundPanel.h"
 
 namespace test {

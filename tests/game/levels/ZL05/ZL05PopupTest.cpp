@@ -2,7 +2,7 @@
 
 #include "game/levels/ZL05/ZL05Fixture.h"
 #include "levels/ZL05/ZL032_ears_AssemblyGunPanel.h"
-#include "levels/ZL05/ZL032_ears_ConnectionPanel.h"
+#include "levels/common/ConnectionPanel.h"
 #include "levels/ZL05/ZL032_ears_WoundPanel.h"
 #include "levels/kit/GuideHands.h"
 #include "levels/kit/RecordToolOvers.h"

@@ -4,7 +4,7 @@
 
 #include "game/GameEvent.h"
 #include "game/levels/ZL05/ZL05Fixture.h"
-#include "levels/ZL05/ZL032_ears_ConnectionPanel.h"
+#include "levels/common/ConnectionPanel.h"
 #include "levels/ZL05/ZL032_ears_WaterSpray.h"
 #include "levels/ZL05/ZL032_ears_WoundPanel.h"
 #include "levels/kit/GuideHands.h"
