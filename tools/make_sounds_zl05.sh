@@ -39,16 +39,5 @@ E=0.3
 MELODY=(-2 2 5 2  7 + 5 2   0 3 7 3  5 + + r
         -2 2 5 9  7 5 2 +   0 -2 -5 -2  -2 + + r)
 BASS=(-26 -26 -21 -21 -26 -26 -21 -26)
-melody "$TMP/melody.wav"
-bass=()
-b=0
-for s in "${BASS[@]}"; do
-  f="$TMP/b$b.wav"
-  gen "$f" synth "$(awk "BEGIN{print $E*4}")" sine "%$s" gain -14 fade q 0.03 "$(awk "BEGIN{print $E*4}")" 0.8
-  bass+=("$f")
-  b=$((b + 1))
-done
-"${SOX[@]}" "${bass[@]}" "$TMP/bass.wav"
-"${SOX[@]}" -m "$TMP/melody.wav" "$TMP/bass.wav" "$TMP/music.wav" norm -5
-"${SOX[@]}" "$TMP/music.wav" -C 1 "$OUT/music.ogg"
+music_box "$OUT/music.ogg"
 ls -l "$OUT"

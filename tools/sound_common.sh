@@ -45,3 +45,20 @@ melody() {
   done
   "${SOX[@]}" "${notes[@]}" "$out"
 }
+
+# A music loop: MELODY on the bell over BASS (semitones from A4, one note a bar of four
+# eighths of E seconds) on a soft sine, written as OGG.
+music_box() {
+  local out=$1 b=0 s f
+  local bass=()
+  melody "$TMP/melody.wav"
+  for s in "${BASS[@]}"; do
+    f="$TMP/b$b.wav"
+    gen "$f" synth "$(awk "BEGIN{print $E*4}")" sine "%$s" gain -14 fade q 0.03 "$(awk "BEGIN{print $E*4}")" 0.8
+    bass+=("$f")
+    b=$((b + 1))
+  done
+  "${SOX[@]}" "${bass[@]}" "$TMP/bass.wav"
+  "${SOX[@]}" -m "$TMP/melody.wav" "$TMP/bass.wav" "$TMP/music.wav" norm -5
+  "${SOX[@]}" "$TMP/music.wav" -C 1 "$out"
+}
