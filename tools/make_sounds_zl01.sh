@@ -6,18 +6,6 @@ cd "$(dirname "$0")/.."
 . tools/sound_common.sh
 OUT=assets/ZL01/sounds
 mkdir -p "$OUT"
-# Bell-like tone: pitch in semitones from A4, length in seconds, gain in dB.
-bell() {
-  local out=$1 semis=$2 len=$3 gain=${4:--8}
-  genmix 3 "$out" synth "$len" sine "%$semis" sine "%$((semis + 12))" sine "%$((semis + 19))" \
-    remix 1,2v0.45,3v0.2 gain "$gain" fade h 0.002 "$len" "$(awk "BEGIN{print $len*0.95}")"
-}
-# A child-like voice saying a word, brightened and levelled.
-say() {
-  local out=$1 text=$2 pitch=${3:-80}
-  espeak-ng -v en+f4 -s 150 -p "$pitch" -w "$TMP/say_raw.wav" "$text"
-  "${SOX[@]}" "$TMP/say_raw.wav" -r "$RATE" -c 1 -b 16 "$out" norm -2
-}
 # A short rising chime in front of a voice.
 chime() {
   local out=$1
