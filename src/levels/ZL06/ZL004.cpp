@@ -195,6 +195,7 @@ void ZL004::addBtn() {
     const double dpi = GameInfo::dpiScaleFactor;
 
     _homeBtn = make<eng::DisplayObject>(HOME_CLASS);
+    _homeBtn->setName(HOME_NAME);
     LayoutUtils::adjustSize(*_homeBtn);
     _homeBtn->setX(W - 0.6 * _homeBtn->width());
     _homeBtn->setY(_homeBtn->height() / 2 + LayoutUtils::screenHeightToFlashHeight(60 * dpi));

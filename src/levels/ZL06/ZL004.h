@@ -34,6 +34,7 @@ public:
     static constexpr const char* HOME_CLASS = "ZL004_homeBtn";
     static constexpr const char* RECORD_ICON_CLASS = "ZL004_record_icon";
     static constexpr const char* LAUNCHER = "game2";
+    static constexpr const char* HOME_NAME = "homeBtn";
     static constexpr double CAT_SLIDE_SECONDS = 0.95;
     static constexpr double ADD_TOOLS_MS = 1000;
     static constexpr double TOOLS_OUT_SECONDS = 0.4;

@@ -38,7 +38,7 @@ std::shared_ptr<ZL004JuicerPanel> ZL004JuicerPanel::create() {
 
 ZL004JuicerPanel::~ZL004JuicerPanel() = default;
 
-bool ZL004JuicerPanel::open() const { return _popup && PropertyManager::getProperty(POPUP_ID) == _popup; }
+bool ZL004JuicerPanel::open() const { return _popup && !_disposed; }
 
 void ZL004JuicerPanel::init() {
     auto space = eng::ClassSpace::current();
@@ -190,7 +190,8 @@ void ZL004JuicerPanel::dispose() {
         guide->stopTween();
         guide->removeFromParent();
     }
-    if (open()) PropertyManager::removeProperty(POPUP_ID);
+    // Only this panel's own pop-up, if the registry still holds it.
+    if (PropertyManager::getProperty(POPUP_ID) == _popup) PropertyManager::removeProperty(POPUP_ID);
     // The panel goes with its pop-up.
     removeFromParent();
 }

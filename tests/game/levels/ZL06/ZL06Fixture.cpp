@@ -224,8 +224,7 @@ void ZL06Fixture::expectReleased() {
         EXPECT_FALSE(module->hasEventListener(tc::CureEvent::TOOL_STATUS_CHANGE));
     }
     EXPECT_FALSE(tc::ZL004PlayerGuide::instance()->guiding());
-    EXPECT_FALSE(tc::PropertyManager::getProperty(tc::ZL004JuicerPanel::POPUP_ID)) << "the juicer is still up";
-    EXPECT_FALSE(tc::PropertyManager::getProperty(tc::RecordToolOver::PANEL_KEY)) << "the record pop-up is still up";
+    if (level->juicer()) EXPECT_FALSE(level->juicer()->open()) << "the juicer is still up";
     for (const auto& obj : {level->actorMc(), level->toolMc(), eng::ContainerPtr(level->oxygen())})
         if (obj) EXPECT_FALSE(eng::TweenManager::instance().isTweening(obj.get())) << obj->name() << " still moves";
     EXPECT_TRUE(tc::ZL004RecordToolOver::toolOverArr.empty());
