@@ -359,19 +359,20 @@ SYMBOLS["ZL004_tools"] = container(
 # ---------------------------------------------------------------- oxygen mask
 SYMBOLS["ZL004_oxygen"] = clip(
     30,
-    [shape([{"path": "M0 16 Q-6 50 -30 56", "stroke": "#90a4ae", "strokeWidth": 5},
+    [shape({"roundRect": [-50, -20, 64, 118, 12], "fill": "#ffffff", "fillAlpha": 0})],
+    [shape([{"path": "M-6 16 Q-10 50 -30 56", "stroke": "#90a4ae", "strokeWidth": 5},
             {"roundRect": [-46, 50, 26, 44, 8], "fill": "#43a047", "stroke": "#1b5e20", "strokeWidth": 2},
             {"rect": [-40, 44, 14, 8], "fill": "#9e9e9e"},
             {"rect": [-38, 62, 10, 3], "fill": "#ffffff"}])],
-    [shape([{"path": "M-18 -8 L-30 -14 M18 -8 L30 -14", "stroke": "#26a69a", "strokeWidth": 3},
-            {"ellipse": [0, 0, 19, 17], "fill": "#b2dfdb", "fillAlpha": 0.9, "stroke": "#00897b", "strokeWidth": 3},
-            {"ellipse": [0, 2, 10, 8], "fill": "#e0f2f1"}])],
+    [shape([{"path": "M-24 -8 L-36 -16", "stroke": "#26a69a", "strokeWidth": 3},
+            {"ellipse": [-6, 0, 18, 16], "fill": "#b2dfdb", "fillAlpha": 0.9, "stroke": "#00897b", "strokeWidth": 3},
+            {"ellipse": [-6, 2, 9, 7], "fill": "#e0f2f1"}])],
     [shape(bubbles(), frames=[2, 29], keys=[{"frame": 2, "y": 0, "scale": 0.3, "alpha": 0},
                                             {"frame": 8, "y": -14, "scale": 0.8, "alpha": 1},
                                             {"frame": 29, "y": -40, "scale": 1.2, "alpha": 0}])],
-    [shape({"ellipse": [0, 0, 17, 15], "fill": "#ff0000", "fillAlpha": 0}, name="pzMc")],
+    [shape({"ellipse": [-6, 0, 16, 14], "fill": "#ff0000", "fillAlpha": 0}, name="pzMc")],
     actions={"1": "stop", "30": {"gotoAndStop": 1}},
-    note="The oxygen mask: the cup is centred on the origin, the bottle hangs below left. Its own "
+    note="The oxygen mask: the cup sits just left of the origin, which goes on the nose, and the bottle hangs below left; nothing reaches right of the origin, so the mask at its home by the right edge stays on the stage. Its own "
          "animation puffs bubbles once.")
 
 
@@ -523,7 +524,7 @@ SYMBOLS["ZL004_panel_2"] = container(
     [sym("ZL004_bone_scan", name="bootMc", x=0, y=-10)],
     [sym("ZL004_bone_dirtys", name="dirtys", x=0, y=0)],
     [sym("ZL004_bone_tools", name="tools", x=0, y=152)],
-    [sym("ZL004_closeBtn", name="closeBtn", x=142, y=-182)],
+    [sym("ZL004_closeBtn", name="closeBtn", x=-142, y=-182)],
     note="The bone panel: an X-ray of the broken leg bone, centred on its origin, with its two tools below.")
 
 
@@ -618,19 +619,19 @@ SYMBOLS["ZL004_juicer_dirtys"] = container(juicer_spots)
 fruit_tools = []
 for n, (fname, _, _) in FRUITS.items():
     col, row = (n - 1) % 4, (n - 1) // 4
-    fruit_tools.append(sym("ZL004_fruit_" + fname, name="tool%d" % n, x=-102 + col * 68, y=row * 72))
+    fruit_tools.append(sym("ZL004_fruit_" + fname, name="tool%d" % n, x=-114 + col * 76, y=row * 66))
 SYMBOLS["ZL004_juicer_tools"] = container(fruit_tools)
 SYMBOLS["ZL004_juicer_items"] = container(
     [sym("ZL004_order_item", name="item%d" % i, x=-70 + (i - 1) * 70, y=0) for i in (1, 2, 3)])
 SYMBOLS["ZL004_panel_3"] = container(
-    [shape([{"roundRect": [-146, -236, 300, 480, 26], "fill": "#000000", "fillAlpha": 0.25},
-            {"roundRect": [-150, -240, 300, 480, 26], "fill": "#fff3e0", "stroke": "#ef6c00", "strokeWidth": 4},
-            {"roundRect": [-112, -226, 224, 62, 16], "fill": "#ffe0b2", "stroke": "#ffb300", "strokeWidth": 2},
-            {"roundRect": [-140, 82, 280, 148, 16], "fill": "#ffe0b2"}])],
-    [sym("ZL004_juicer_items", name="items", x=0, y=-195)],
-    [sym("ZL004_juicer_dirtys", name="dirtys", x=-24, y=-10)],
-    [sym("ZL004_juicer_tools", name="tools", x=0, y=120)],
-    [sym("ZL004_closeBtn", name="closeBtn", x=128, y=-218)],
+    [shape([{"roundRect": [-166, -216, 340, 440, 26], "fill": "#000000", "fillAlpha": 0.25},
+            {"roundRect": [-170, -220, 340, 440, 26], "fill": "#fff3e0", "stroke": "#ef6c00", "strokeWidth": 4},
+            {"roundRect": [-112, -208, 224, 62, 16], "fill": "#ffe0b2", "stroke": "#ffb300", "strokeWidth": 2},
+            {"roundRect": [-160, 62, 320, 150, 16], "fill": "#ffe0b2"}])],
+    [sym("ZL004_juicer_items", name="items", x=0, y=-177)],
+    [sym("ZL004_juicer_dirtys", name="dirtys", x=-24, y=-34)],
+    [sym("ZL004_juicer_tools", name="tools", x=0, y=104)],
+    [sym("ZL004_closeBtn", name="closeBtn", x=-148, y=-198)],
     note="The juicer pop-up: the order card of three fruits at the top, the juicer in the middle, the "
          "eight fruits below.")
 

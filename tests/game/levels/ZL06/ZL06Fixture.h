@@ -53,6 +53,8 @@ private:
 // Level ZL06 loaded from its real pack into a LevelHolder on a phone-sized harness stage.
 class ZL06Fixture : public ::testing::Test {
 protected:
+    ZL06Fixture() = default;
+    explicit ZL06Fixture(GameHarness::Options options) : harness(std::move(options)) {}
     void SetUp() override;
     void TearDown() override;
 
