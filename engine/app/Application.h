@@ -18,8 +18,8 @@ namespace eng {
 // --screenshot it runs a fixed number of frames on a manual clock instead and writes a PNG.
 class Application {
 public:
-    static constexpr double DESIGN_WIDTH = 375;
-    static constexpr double DESIGN_HEIGHT = 512;
+    static constexpr double DESIGN_WIDTH = Stage::DESIGN_WIDTH;
+    static constexpr double DESIGN_HEIGHT = Stage::DESIGN_HEIGHT;
 
     explicit Application(AppOptions options);
     ~Application();

@@ -180,7 +180,7 @@ void ShellFixture::SetUp() {
 
 void ShellFixture::TearDown() {
     if (main) {
-        if (main->parentRaw()) main->parentRaw()->removeChild(main.get());
+        main->removeFromParent();
         main.reset();
     }
     home.reset();
