@@ -14,6 +14,7 @@
 #include "levels/kit/RecordToolOver.h"
 #include "modules/cure/ToolItemStatus.h"
 #include "property/PropertyManager.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
@@ -84,11 +85,9 @@ TEST_F(ZL06Level, TheCatSlidesInTheDoctorSpeaksAndOkBringsTheShelf) {
 }
 
 // The page turns come after exactly four and eight finished tools, in whatever order.
-struct PageOrderCase {
-    const char* name;
+struct PageOrderCase : NamedCase {
     std::vector<std::pair<const char*, std::vector<const char*>>> page1;
 };
-std::ostream& operator<<(std::ostream& os, const PageOrderCase& c) { return os << c.name; }
 
 class ZL06PageOrder : public ZL06Level, public ::testing::WithParamInterface<PageOrderCase> {};
 
@@ -116,13 +115,13 @@ TEST_P(ZL06PageOrder, TheFourthFinishedToolTurnsThePage) {
 
 INSTANTIATE_TEST_SUITE_P(
     ZL06, ZL06PageOrder,
-    ::testing::Values(PageOrderCase{"InShelfOrder",
+    ::testing::Values(PageOrderCase{{"in shelf order"},
                                     {{"tool1", {"dirty1_1", "dirty1_2"}}, {"tool2", {"dirty2_1", "dirty2_2"}}, {"tool3", {"dirty3_1"}},
                                      {"tool4", {"dirty4_1"}}}},
-                      PageOrderCase{"ThermometerFirstSprayLast",
+                      PageOrderCase{{"thermometer first, spray last"},
                                     {{"tool4", {"dirty4_1"}}, {"tool2", {"dirty2_1", "dirty2_2"}}, {"tool1", {"dirty1_1", "dirty1_2"}},
                                      {"tool3", {"dirty3_1"}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST_F(ZL06Level, TheSprayAndThePlasterWaitForTheirToolsAndTheCutForTheBandage) {
     ASSERT_TRUE(startLevel());

@@ -5,19 +5,18 @@
 
 #include "engine/device/DeviceProfile.h"
 #include "game/levels/ZL06/ZL06Fixture.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
 
 // A device the game runs on: its screen and density decide the aspect correction of the level's
 // clips and the places of its buttons.
-struct DeviceCase {
-    const char* name;
+struct DeviceCase : NamedCase {
     const char* os;
     double dpi;
     double width, height;
 };
-std::ostream& operator<<(std::ostream& os, const DeviceCase& c) { return os << c.name; }
 
 GameHarness::Options optionsFor(const DeviceCase& c) {
     GameHarness::Options o;
@@ -29,12 +28,12 @@ GameHarness::Options optionsFor(const DeviceCase& c) {
 }
 
 const DeviceCase DEVICES[] = {
-    {"Phone", "Linux 5.15 Android", 320, 600, 960},
-    {"TallPhone", "Linux 5.15 Android", 440, 1080, 2340},
-    {"Tablet", "Linux 5.15 Android", 160, 768, 1024},
-    {"Desktop", "Windows 10", 96, 1280, 800},
-    {"IPhone", "iPhone OS 15.0 iPhone13,2", 460, 1170, 2532},
-    {"IPad", "iPhone OS 15.0 iPad8,1", 264, 1536, 2048},
+    {{"phone"}, "Linux 5.15 Android", 320, 600, 960},
+    {{"tall phone"}, "Linux 5.15 Android", 440, 1080, 2340},
+    {{"tablet"}, "Linux 5.15 Android", 160, 768, 1024},
+    {{"desktop"}, "Windows 10", 96, 1280, 800},
+    {{"iPhone"}, "iPhone OS 15.0 iPhone13,2", 460, 1170, 2532},
+    {{"iPad"}, "iPhone OS 15.0 iPad8,1", 264, 1536, 2048},
 };
 
 class ZL06Reach : public ZL06Fixture, public ::testing::WithParamInterface<DeviceCase> {
@@ -102,7 +101,7 @@ TEST_P(ZL06Reach, EverythingTheChildMustReachIsOnTheStageAndClearOfTheCornerButt
     expectReachable(player.inJuicer("closeBtn"), "the juicer's close button");
 }
 
-INSTANTIATE_TEST_SUITE_P(ZL06, ZL06Reach, ::testing::ValuesIn(DEVICES), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ZL06, ZL06Reach, ::testing::ValuesIn(DEVICES), CaseName{});
 
 }  // namespace
 }  // namespace test
