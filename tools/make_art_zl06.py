@@ -401,7 +401,7 @@ SYMBOLS["ZL004_dialogBox"] = container(
     [shape([{"roundRect": [-105, -54, 210, 108, 22], "fill": "#ffffff", "stroke": "#5d4037", "strokeWidth": 3},
             {"polygon": [-80, 50, -104, 84, -50, 52], "fill": "#ffffff", "stroke": "#5d4037", "strokeWidth": 3},
             {"rect": [-82, 46, 30, 8], "fill": "#ffffff"}])],
-    [sym("ZL004_sentence", name="juMc", x=-10, y=-8)],
+    [sym("ZL004_sentence", name="juMc", x=-10, y=6)],
     [sym("ZL004_okBtn", name="okBtn", x=84, y=40)])
 SYMBOLS["ZL004_doctor"] = container(
     [shape([

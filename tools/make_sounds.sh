@@ -14,12 +14,6 @@ note() {
   local out=$1 kind=$2 semis=$3 len=$4 gain=${5:--6}
   gen "$out" synth "$len" "$kind" "%$semis" gain "$gain" fade q 0.004 "$len" "$(awk "BEGIN{print $len*0.6}")"
 }
-# Bell-like tone: a fundamental with two bright partials and an exponential fade.
-bell() {
-  local out=$1 semis=$2 len=$3 gain=${4:--8}
-  genmix 3 "$out" synth "$len" sine "%$semis" sine "%$((semis + 12))" sine "%$((semis + 19))" \
-    remix 1,2v0.45,3v0.2 gain "$gain" fade h 0.002 "$len" "$(awk "BEGIN{print $len*0.95}")"
-}
 
 # Click sounds: short taps a child hears as "I pressed it".
 genmix 2 "$OUT/click1.wav" synth 0.05 sine 1500 sine 3000 remix 1,2v0.5 gain -6 fade q 0.001 0.05 0.045 norm -3

@@ -6,12 +6,6 @@ cd "$(dirname "$0")/.."
 . tools/sound_common.sh
 OUT=assets/ZL06/sounds
 mkdir -p "$OUT"
-# Bell-like tone: pitch in semitones from A4, length in seconds, gain in dB.
-bell() {
-  local out=$1 semis=$2 len=$3 gain=${4:--8}
-  genmix 3 "$out" synth "$len" sine "%$semis" sine "%$((semis + 12))" sine "%$((semis + 19))" \
-    remix 1,2v0.45,3v0.2 gain "$gain" fade h 0.002 "$len" "$(awk "BEGIN{print $len*0.95}")"
-}
 voice() {
   local out=$1 text=$2 pitch=${3:-80}
   bell "$TMP/c1.wav" 12 0.12 -10
@@ -44,17 +38,6 @@ E=0.288  # one eighth note
 MELODY=(-2 2 5 2  7 + 5 2   0 3 7 3   5 + + r
         -2 2 5 9  7 5 2 0   3 2 0 -3  -2 + + r)
 BASS=(-26 -26 -21 -21 -26 -26 -21 -26)
-melody "$TMP/melody.wav"
-bass=()
-b=0
-for s in "${BASS[@]}"; do
-  f="$TMP/b$b.wav"
-  gen "$f" synth "$(awk "BEGIN{print $E*4}")" sine "%$s" gain -14 fade q 0.03 "$(awk "BEGIN{print $E*4}")" 0.8
-  bass+=("$f")
-  b=$((b + 1))
-done
-"${SOX[@]}" "${bass[@]}" "$TMP/bass.wav"
-"${SOX[@]}" -m "$TMP/melody.wav" "$TMP/bass.wav" "$TMP/music.wav" norm -5
-"${SOX[@]}" "$TMP/music.wav" -C 1 "$OUT/music.ogg"
+music_loop "$OUT/music.ogg"
 
 ls -l "$OUT"

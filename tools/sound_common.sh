@@ -31,3 +31,28 @@ melody() {
   done
   "${SOX[@]}" "${notes[@]}" "$out"
 }
+
+# Bell-like tone: a fundamental with two bright partials and an exponential fade; pitch in
+# semitones from A4, length in seconds, gain in dB.
+bell() {
+  local out=$1 semis=$2 len=$3 gain=${4:--8}
+  genmix 3 "$out" synth "$len" sine "%$semis" sine "%$((semis + 12))" sine "%$((semis + 19))" \
+    remix 1,2v0.45,3v0.2 gain "$gain" fade h 0.002 "$len" "$(awk "BEGIN{print $len*0.95}")"
+}
+
+# A level's background loop: MELODY on the music box over BASS (one soft note a bar of four
+# eighths of E seconds), mixed and written as OGG to the given file, gapless.
+music_loop() {
+  local out=$1 b=0 s f
+  local bass=()
+  melody "$TMP/melody.wav"
+  for s in "${BASS[@]}"; do
+    f="$TMP/b$b.wav"
+    gen "$f" synth "$(awk "BEGIN{print $E*4}")" sine "%$s" gain -14 fade q 0.03 "$(awk "BEGIN{print $E*4}")" 0.8
+    bass+=("$f")
+    b=$((b + 1))
+  done
+  "${SOX[@]}" "${bass[@]}" "$TMP/bass.wav"
+  "${SOX[@]}" -m "$TMP/melody.wav" "$TMP/bass.wav" "$TMP/music.wav" norm -5
+  "${SOX[@]}" "$TMP/music.wav" -C 1 "$out"
+}

@@ -1,20 +1,15 @@
 #include "game/levels/ZL06/ZL06Fixture.h"
 
-#include "SoundAssets.h"
+#include "game/levels/common/LevelTestSupport.h"
+
 #include "engine/assets/ClassRegistry.h"
-#include "engine/assets/ClassSpace.h"
 #include "engine/display/MouseEvent.h"
-#include "engine/media/SoundEffectManager.h"
 #include "engine/media/SoundMixer.h"
-#include "game/GameBackgroundSoundManager.h"
-#include "game/GameModuleBase.h"
 #include "levels/ZL06/ZL06Classes.h"
 #include "levels/kit/GuideHands.h"
 #include "levels/kit/RecordToolOver.h"
 #include "levels/kit/RecordToolOvers.h"
-#include "manager/TipManager.h"
 #include "property/PropertyManager.h"
-#include "property/core/GetFreeProperty.h"
 
 namespace test {
 
@@ -152,19 +147,10 @@ void ZL06Player::playToTheEnd() {
 }
 
 void ZL06Fixture::SetUp() {
-    eng::SoundMixer::instance().useNullBackend();
-    eng::SoundMixer::instance().reset();
-    eng::SoundEffectManager::instance().clear();
-    tc::GameBackgroundSoundManager::resetForTests();
-    tc::PropertyManager::resetForTests();
-    tc::TipManager::resetForTests();
-    tc::SoundAssets::resetForTests();
-    tc::GetFreeProperty::resetForTests();
-    tc::GameModuleBase::resetForTests();
+    resetLevelServices();
     tc::ZL004PlayerGuide::resetForTests();
     tc::RecordToolOver::resetForTests();
     tc::ZL004RecordToolOver::ToolOverFalse();
-    if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(std::string(TC_BUILD_DIR) + "/swfs/main");
     harness.host().install();
     harness.initGameInfo();
     tc::registerZL06Classes(eng::ClassRegistry::forModule(tc::ZL06_MODULE));
@@ -180,19 +166,11 @@ void ZL06Fixture::TearDown() {
     holder.reset();
     tc::ZL004PlayerGuide::resetForTests();
     tc::ZL004RecordToolOver::ToolOverFalse();
-    tc::TipManager::resetForTests();
-    tc::PropertyManager::resetForTests();
-    tc::GameBackgroundSoundManager::resetForTests();
-    eng::SoundEffectManager::instance().clear();
-    eng::SoundMixer::instance().reset();
+    resetLevelServices();
 }
 
 std::shared_ptr<tc::ZL004> ZL06Fixture::startLevel() {
-    loader = std::make_shared<eng::ModuleLoader>();
-    loader->expectRoot<tc::GameModuleBase>();
-    loader->load(std::string(TC_BUILD_DIR) + "/swfs/ZL06.swf");
-    for (int i = 0; i < 5 && loader->state() == eng::ModuleLoader::State::Loading; ++i) world().frames(1);
-    EXPECT_EQ(loader->state(), eng::ModuleLoader::State::Loaded) << loader->error();
+    loader = loadLevelPack(world(), "ZL06.swf");
     level = std::dynamic_pointer_cast<tc::ZL004>(loader->content());
     if (level) holder->addChild(level);
     world().frames(1);

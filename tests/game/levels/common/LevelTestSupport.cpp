@@ -1,0 +1,39 @@
+#include "game/levels/common/LevelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "SoundAssets.h"
+#include "engine/assets/ClassSpace.h"
+#include "engine/media/SoundEffectManager.h"
+#include "engine/media/SoundMixer.h"
+#include "game/GameBackgroundSoundManager.h"
+#include "game/GameModuleBase.h"
+#include "manager/TipManager.h"
+#include "property/PropertyManager.h"
+#include "property/core/GetFreeProperty.h"
+
+namespace test {
+
+void resetLevelServices() {
+    eng::SoundMixer::instance().useNullBackend();
+    eng::SoundMixer::instance().reset();
+    eng::SoundEffectManager::instance().clear();
+    tc::GameBackgroundSoundManager::resetForTests();
+    tc::PropertyManager::resetForTests();
+    tc::TipManager::resetForTests();
+    tc::SoundAssets::resetForTests();
+    tc::GetFreeProperty::resetForTests();
+    tc::GameModuleBase::resetForTests();
+    if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(std::string(TC_BUILD_DIR) + "/swfs/main");
+}
+
+std::shared_ptr<eng::ModuleLoader> loadLevelPack(TestWorld& world, const std::string& packFile) {
+    auto loader = std::make_shared<eng::ModuleLoader>();
+    loader->expectRoot<tc::GameModuleBase>();
+    loader->load(std::string(TC_BUILD_DIR) + "/swfs/" + packFile);
+    for (int i = 0; i < 5 && loader->state() == eng::ModuleLoader::State::Loading; ++i) world.frames(1);
+    EXPECT_EQ(loader->state(), eng::ModuleLoader::State::Loaded) << loader->error();
+    return loader;
+}
+
+}  // namespace test
