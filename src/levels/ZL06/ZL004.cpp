@@ -354,7 +354,11 @@ void ZL004::onOxygenDown(eng::MouseEvent&) {
     // A press during the stay on the nose takes the mask off again: the pending glide home goes.
     eng::TweenManager::instance().killTweensOf(_oxygen.get());
     auto pz = _actorMc->getChildByName("pzMc");
-    if (!pz) throw eng::GameError("art: \"" + std::string(CAT_CLASS) + "\" has no \"pzMc\"");
+    if (!pz) {
+        // Art without the nose point: told to the player, and the level leaves as its home would.
+        leaveBroken();
+        return;
+    }
     _oxygenTarget = pz->localToGlobal({0, 0});
     _oxygen->startDrag();
     _oxygenDragged = true;

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "engine/anim/TweenManager.h"
+#include "engine/assets/ClassRegistry.h"
+#include "engine/core/GameError.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/MouseEvent.h"
 #include "game/GameEvent.h"
 #include "game/levels/ZL06/ZL06Fixture.h"
+#include "levels/ZL06/ZL06Classes.h"
 #include "levels/kit/RecordToolOvers.h"
 #include "levels/kit/GuideHands.h"
 #include "levels/kit/RecordToolOver.h"
@@ -484,6 +488,54 @@ TEST_F(ZL06Level, EveryWayOutReportsOnceAndLeavesNothingBehind) {
         EXPECT_EQ(world().stage().numChildren(), 1) << "no pop-up or overlay is left on the stage";
     }
 }
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Art that breaks while it is made, as a pack lacking a part the level asks for would.
+class BrokenZL06Art : public eng::Sprite {
+public:
+    void symbolBuilt() { throw eng::GameError("art: ZL06.swf: broken on purpose"); }
+};
+
+struct BrokenPartCase : NamedCase {
+    const char* symbol;
+    // Plays up to the moment the part is made.
+    std::function<void(ZL06Player&, TestWorld&)> reach;
+};
+
+class ZL06BrokenArt : public ZL06Fixture, public ::testing::WithParamInterface<BrokenPartCase> {};
+
+TEST_P(ZL06BrokenArt, ArtThatFailsWhenItIsMadeLeavesTheLevelOnce) {
+    auto& classes = eng::ClassRegistry::forModule(tc::ZL06_MODULE);
+    classes.registerClass<BrokenZL06Art>(GetParam().symbol);
+    bool started = startLevel() != nullptr;
+    if (started) GetParam().reach(player, world());
+    world().advance(100);
+    classes.remove(GetParam().symbol);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(holder->reports, std::vector<std::string>{tc::GameEvent::LEVEL_QUIT});
+    EXPECT_TRUE(level->tornDown());
+    EXPECT_FALSE(world().stage().hasEventListener(eng::MouseEvent::MOUSE_MOVE));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZL06, ZL06BrokenArt,
+    ::testing::Values(BrokenPartCase{{"the shelf"}, "ZL004_tools", [](ZL06Player&, TestWorld&) {}},
+                      BrokenPartCase{{"the doctor"}, "ZL004_doctor", [](ZL06Player&, TestWorld& w) { w.advance(1000); }},
+                      BrokenPartCase{{"the juicer"}, "ZL004_panel_3",
+                                     [](ZL06Player& p, TestWorld& w) {
+                                         p.answerDoctor();
+                                         p.treatPage(1);
+                                         p.answerDoctor();
+                                         p.treatPage(2);
+                                         p.answerDoctor();
+                                         w.tap(*p.tool("game2"));
+                                     }}),
+    CaseName{});
 
 }  // namespace
 }  // namespace test
