@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     app.setDeviceScreenSize(profile.screenWidth, profile.screenHeight);
+    // From here on an error in game code stops at the frame loop instead of ending the game.
+    eng::ErrorBoundary::setHandler(tc::reportRunningError);
     if (!tc::startGame(*app.stage(), options.others, &error)) {
         std::fprintf(stderr, "tinyclinic: %s\n", error.c_str());
         return 1;

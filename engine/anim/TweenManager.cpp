@@ -4,6 +4,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/GameError.h"
+#include "engine/time/ErrorBoundary.h"
 #include "engine/time/FrameLoop.h"
 
 namespace eng {
@@ -184,8 +185,10 @@ void Tween::stop(bool complete) {
 std::function<void()> Tween::inScope(std::function<void()> fn) const {
     auto scope = _hasScope ? _scope.lock() : nullptr;
     return [scope, fn = std::move(fn)] {
-        ScopeGuard g(scope);
-        fn();
+        ErrorBoundary::run("a tween's complete callback", [&] {
+            ScopeGuard g(scope);
+            fn();
+        });
     };
 }
 
@@ -197,8 +200,10 @@ std::function<void()> Tween::advance(double now) {
     for (auto& p : _props) set(p, p.start + (p.end - p.start) * e);
     if (_opts.onUpdate) {
         auto scope = _hasScope ? _scope.lock() : nullptr;
-        ScopeGuard g(scope);
-        _opts.onUpdate();
+        ErrorBoundary::run("a tween's update callback", [&] {
+            ScopeGuard g(scope);
+            _opts.onUpdate();
+        });
     }
     if (k < 1) return {};
     if (_opts.repeat < 0 || _runs < _opts.repeat) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/SharedLibrary.h"
+#include "engine/device/UrlText.h"
 #include "engine/events/Listener.h"
 
 namespace eng {
@@ -195,9 +196,7 @@ RemotePicture::~RemotePicture() {
 }
 
 bool RemotePicture::acceptedAddress(const std::string& url) {
-    if (url.empty() || url.size() > 4096) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7F) return false;
+    if (url.empty() || url.size() > 4096 || !urlTextIsVisible(url)) return false;
     std::size_t sep = url.find("://");
     if (sep == std::string::npos) return false;
     std::string scheme = url.substr(0, sep);

@@ -169,7 +169,10 @@ SoundChannelPtr SoundMixer::start(const Sound& sound, double startMs, int loops,
 
     if (_s->open && span > 0 && decode(ch->_data)) {
         Mix_Chunk* whole = ch->_data->chunk;
-        Uint32 offset = Uint32(startMs * _s->rate / 1000.0) * Uint32(_s->frameBytes);
+        // Compared as reals first: a start past the samples (past 2^32 of them, even) plays silent.
+        const double startFrame = std::floor(startMs * _s->rate / 1000.0);
+        const Uint32 frames = whole->alen / Uint32(_s->frameBytes);
+        const Uint32 offset = startFrame < double(frames) ? Uint32(startFrame) * Uint32(_s->frameBytes) : whole->alen;
         if (offset < whole->alen) {
             int voice = -1;
             for (int i = 0; i < _s->voices && voice < 0; ++i)

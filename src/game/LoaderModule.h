@@ -37,6 +37,10 @@ public:
 
     // Takes the document away and loads the file again.
     void reset();
+    // An error escaped the code of a running module (it stopped at the frame loop, thrown with
+    // `where` current): that module is disposed and ends as a failed load does.
+    // False when no module's scope holds `where` (the error is the main program's).
+    static bool endModuleAfterError(const eng::ScopePtr& where);
     // Takes the document out, disposes it and unloads its file: the loader is idle again.
     virtual void dispose();
 
@@ -60,6 +64,7 @@ protected:
 
 private:
     friend class MainBase;
+    struct ModuleOwner;
     void onArrival(eng::Event& e);
     void fileRoad();
     void onDelayOver(eng::Event& e);

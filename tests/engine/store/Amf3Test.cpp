@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "HostileAmf3.h"
 #include "engine/store/StoreError.h"
 #include "support/NamedCase.h"
 
@@ -157,6 +158,44 @@ TEST(Amf3Test, WhatCannotBeSerialisedIsAStoreError) {
     loop.listPtr()->push_back(loop);
     EXPECT_THROW(Amf3::encode(loop), eng::StoreError);
     loop.listPtr()->clear();  // break the cycle so the list can be freed
+}
+
+// A record shared by every level of a chain, built in memory: fields "a" and "b" are one value.
+Value sharedChain(int levels) {
+    Value v = Value::record({});
+    for (int k = 0; k < levels; ++k) v = Value::record({{"a", v}, {"b", v}});
+    return v;
+}
+
+TEST(Amf3Test, ASharedValueIsWrittenOnceAndStaysSharedWhenReadBack) {
+    Value chain = sharedChain(16);  // 65536 records once expanded
+    Bytes bytes = Amf3::encode(chain);
+    EXPECT_LT(bytes.size(), 200u);
+    Value back = Amf3::decode(bytes);
+    EXPECT_EQ(back, chain);
+    EXPECT_EQ(back["a"].identity(), back["b"].identity());
+    EXPECT_NE(back["a"].identity(), nullptr);
+    // Equal values that are not the same one are written twice.
+    Value twins = Value::record({{"a", Value::list({Value(1)})}, {"b", Value::list({Value(1)})}});
+    Value twinsBack = Amf3::decode(Amf3::encode(twins));
+    EXPECT_NE(twinsBack["a"].identity(), twinsBack["b"].identity());
+}
+
+TEST(Amf3Test, AValueThatExpandsPastTheBudgetIsRefusedBothWays) {
+    // 2^24 records behind a few hundred bytes: refused while reading, long before any expansion.
+    Bytes hostile = test::doublingChain(24);
+    ASSERT_LT(hostile.size(), 450u);
+    EXPECT_THROW(Amf3::decode(hostile), eng::StoreError);
+    // The same shape a little smaller than the budget reads.
+    EXPECT_EQ(Amf3::decode(test::doublingChain(12)), sharedChain(12));
+    // What could not be read back is never written.
+    EXPECT_THROW(Amf3::encode(sharedChain(24)), eng::StoreError);
+    // Texts count by their length: one long text referred to many times is as large as its copies.
+    std::string longText(1 << 16, 'x');
+    eng::ValueList many(512, Value(longText));
+    EXPECT_THROW(Amf3::encode(Value(many)), eng::StoreError);
+    eng::ValueList fewer(64, Value(longText));
+    EXPECT_EQ(Amf3::decode(Amf3::encode(Value(fewer))).asList().size(), 64u);
 }
 
 }  // namespace
