@@ -88,6 +88,30 @@ TEST_F(ZL06Level, TheCatSlidesInTheDoctorSpeaksAndOkBringsTheShelf) {
     EXPECT_TRUE(level->doctor()->clip()->parentRaw() == level.get());
 }
 
+TEST_F(ZL06Level, TheDoctorBetweenThePagesAnswersOneOkAndTheTicksGoOnTheClipboard) {
+    ASSERT_TRUE(startLevel());
+    player.answerDoctor();
+    player.treatPage(1);
+    auto doctor = level->doctor();
+    for (int i = 0; i < 100 && !doctor->waitingForOk(); ++i) world().advance(50);
+    ASSERT_TRUE(doctor->waitingForOk());
+    EXPECT_EQ(doctor->juMc()->currentFrame(), 2);
+    EXPECT_FALSE(level->toolMc()->visible() && level->toolMc()->x() >= 0) << "the shelf is out while the doctor speaks";
+    std::size_t sounds = plays("ZL004_sound_panel");
+    world().tap(*doctor->okBtn());
+    world().advance(200);
+    world().tap(*doctor->okBtn());
+    world().advance(2000);
+    EXPECT_EQ(plays("ZL004_sound_panel"), sounds + 2) << "one at OK and one when out, for two taps";
+    EXPECT_DOUBLE_EQ(level->toolMc()->x(), 0);
+    player.treatPage(2);
+    for (int i = 0; i < 100 && !doctor->waitingForOk(); ++i) world().advance(50);
+    EXPECT_EQ(doctor->juMc()->currentFrame(), 3);
+    EXPECT_EQ(doctor->clip()->child<eng::TimelineClip>("checkMc1")->currentFrame(), 10) << "the first tick stays";
+    world().advance(500);
+    EXPECT_EQ(doctor->clip()->child<eng::TimelineClip>("checkMc2")->currentFrame(), 10);
+}
+
 // The page turns come after exactly four and eight finished tools, in whatever order.
 struct PageOrderCase : NamedCase {
     std::vector<std::pair<const char*, std::vector<const char*>>> page1;
