@@ -14,6 +14,7 @@
 #include "levels/ZL03/ZL03Classes.h"
 #include "levels/ZL04/ZL04Classes.h"
 #include "levels/ZL05/ZL05Classes.h"
+#include "levels/ZL06/ZL06Classes.h"
 #include "levels/placeholder/PlaceholderLevel.h"
 #include "minigames/MiniGameClasses.h"
 
@@ -49,6 +50,7 @@ bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::str
         registerZL03Classes(eng::ClassRegistry::forModule(ZL03_MODULE));
         registerZL04Classes(eng::ClassRegistry::forModule(ZL04_MODULE));
         registerZL05Classes(eng::ClassRegistry::forModule(ZL05_MODULE));
+        registerZL06Classes(eng::ClassRegistry::forModule(ZL06_MODULE));
         if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(eng::Pack::resolve("swfs/main"));
         auto main = makeScene<TinyClinicMain>(stagePtr);
         stage.addChild(main);
