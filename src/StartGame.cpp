@@ -6,7 +6,11 @@
 #include "engine/assets/ClassRegistry.h"
 #include "engine/assets/ClassSpace.h"
 #include "engine/assets/Pack.h"
+#include "game/t/GameConfigBase.h"
+#include "game/t/GameMainBase.h"
 #include "game/t/MakeScene.h"
+#include "layout/GameInfo.h"
+#include "manager/TipManager.h"
 #include "levels/ZL01/ZL01Classes.h"
 #include "levels/placeholder/PlaceholderLevel.h"
 #include "minigames/MiniGameClasses.h"
@@ -41,6 +45,14 @@ bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::str
         return fail(error, e.what());
     }
     return true;
+}
+
+void stopGame(eng::Stage& stage) {
+    if (GameMainBase* main = GameConfigBase::gameMain) main->unloadModules();
+    TipManager::removeAllTip();
+    stage.removeChildren();
+    GameConfigBase::gameMain = nullptr;
+    GameInfo::releaseStage();
 }
 
 }  // namespace tc

@@ -13,4 +13,9 @@ namespace tc {
 // cannot start.
 bool startGame(eng::Stage& stage, const std::vector<std::string>& args = {}, std::string* error = nullptr);
 
+// Ends the game in a fixed order, from any screen: the loaded modules are unloaded while every
+// service lives, hints are taken down, the game leaves the stage and the shared facts let the
+// stage go. Nothing of the game is left for the program's static teardown.
+void stopGame(eng::Stage& stage);
+
 }  // namespace tc

@@ -25,8 +25,12 @@ public:
     // The renderer that BitmapData::draw uses, or null.
     static Renderer* current();
 
-    // Draws the stage stretched over the whole output, each axis by its own factor.
+    // Draws the stage stretched over the viewport (the whole output unless one is set), each
+    // axis by its own factor; the output outside the viewport shows bars.
     void renderStage(const Stage& stage);
+    // Where on the output the stage goes, in output pixels; an empty rect means the whole output.
+    void setViewport(const PixelRect& r) { _viewport = r; }
+    const PixelRect& viewport() const { return _viewport; }
     // Draws source (its own placement replaced by matrix) over the bitmap's pixels.
     bool drawToBitmap(BitmapData& target, const DisplayObject& source, const Matrix& matrix);
     // The screen as last drawn (call before present), or null.
@@ -47,6 +51,8 @@ public:
     const DrawList& lastDrawList() const { return _list; }
 
 private:
+    void addBars(int outW, int outH, const PixelRect& view);
+
     std::unique_ptr<RenderDevice> _device;
     Rasterizer _raster;
     TextureCache _cache;
@@ -54,6 +60,8 @@ private:
     DrawList _list;
     DrawList _bitmapList;
     std::uint32_t _background = 0xFFFFFF;
+    PixelRect _viewport;
+    TextureId _barTexture = 0;
     bool _drawingBitmap = false;
 };
 
