@@ -6,10 +6,7 @@
 set -u
 program=$1
 here=$(dirname "$0")
-export SDL_AUDIODRIVER=dummy
-# A data folder of its own, so no earlier play changes what the screens show.
-export XDG_DATA_HOME=$(mktemp -d)
-trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+. "$here/common.sh"
 failures=0
 
 # Stage units (375 by 512) to window pixels: the default window has the stage's shape.
@@ -33,12 +30,7 @@ for screen in start levels level1 level2 level3 level4 level5 level6; do
   for how in term close; do
     "$program" --scene "$screen" >/dev/null 2>"$XDG_DATA_HOME/err" &
     pid=$!
-    window=""
-    for _ in $(seq 50); do
-      window=$(xdotool search --pid "$pid" 2>/dev/null | tail -1)
-      [ -n "$window" ] && break
-      sleep 0.1
-    done
+    window=$(window_of "$pid")
     if [ -z "$window" ]; then
       echo "FAIL $screen: no window"; failures=$((failures + 1)); kill "$pid" 2>/dev/null; wait "$pid"; continue
     fi

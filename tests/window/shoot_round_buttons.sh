@@ -8,21 +8,14 @@ set -u
 program=$1
 out=$2
 mkdir -p "$out"
-export SDL_AUDIODRIVER=dummy
-export XDG_DATA_HOME=$(mktemp -d)
-trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+. "$(dirname "$0")/common.sh"
 failures=0
 
 # Opens the level select with the given options; leaves pid and window set.
 open_game() {
   "$program" --scene levels "$@" >/dev/null &
   pid=$!
-  window=""
-  for _ in $(seq 50); do
-    window=$(xdotool search --pid "$pid" 2>/dev/null | tail -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  window=$(window_of "$pid")
   [ -n "$window" ] || { echo "FAIL: no window for $*"; failures=$((failures + 1)); }
 }
 quit_game() {
