@@ -11,7 +11,10 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/store/FileSharedObject.h"
+#include "engine/store/StoreError.h"
 #include "engine/time/FrameLoop.h"
+#include "tests/engine/store/HostileAmf3.h"
 
 using namespace eng;
 
@@ -135,3 +138,27 @@ void BM_FrameOf5000ObjectsWith500PlayingClips(benchmark::State& state) {
 BENCHMARK(BM_FrameOf5000ObjectsWith500PlayingClips)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Reading the saved-data file at start: a player's usual file against a few hundred bytes of
+// references that would stand for 2^24 records. The second must cost no more than the first.
+static void BM_ReadSharedObjectFile(benchmark::State& state) {
+    eng::Bytes file;
+    if (state.range(0) == 0) {
+        eng::Record data;
+        for (int level = 1; level <= 6; ++level) data.set("__plovanti__level" + std::to_string(level) + "_completed", true);
+        for (const char* tip : {"TIP__finger", "TIP__tool", "TIP__drag"}) data.set(tip, true);
+        file = eng::FileSharedObject::serialise(data);
+    } else {
+        file = {'T', 'C', 'S', 'O', 1};
+        eng::Bytes chain = test::doublingChain(24);
+        file.insert(file.end(), chain.begin(), chain.end());
+    }
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(eng::FileSharedObject::deserialise(file));
+        } catch (const eng::StoreError&) {
+        }
+    }
+    state.SetLabel(state.range(0) == 0 ? "usual file" : "doubling references");
+}
+BENCHMARK(BM_ReadSharedObjectFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

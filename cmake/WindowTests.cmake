@@ -6,7 +6,7 @@ if(XVFB_RUN AND TARGET tinyclinic_tests)
   add_test(NAME window_screenshot_take
     COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER
             ${XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:tinyclinic> --screenshot ${WINDOW_SHOT} --frames 15)
-  set_tests_properties(window_screenshot_take PROPERTIES FIXTURES_SETUP window_shot TIMEOUT 120)
+  set_tests_properties(window_screenshot_take PROPERTIES FIXTURES_SETUP window_shot TIMEOUT 120 RESOURCE_LOCK xvfb)
   add_test(NAME window_screenshot_check COMMAND tinyclinic_tests --gtest_filter=WindowScreenshot.NotBlank)
   set_tests_properties(window_screenshot_check PROPERTIES FIXTURES_REQUIRED window_shot
     ENVIRONMENT "TC_SCREENSHOT=${WINDOW_SHOT}" TIMEOUT 60)
@@ -23,12 +23,13 @@ if(XVFB_RUN AND XDOTOOL AND IMAGEMAGICK_IMPORT AND PYTHON3 AND TARGET tinyclinic
   add_test(NAME window_quit_from_every_screen
     COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER
             ${XVFB_RUN} ${XVFB_DESKTOP} bash ${WINDOW_DIR}/quit_from_every_screen.sh $<TARGET_FILE:tinyclinic>)
-  set_tests_properties(window_quit_from_every_screen PROPERTIES TIMEOUT 240)
+  # xvfb-run -a picks its display number racily: the window tests take turns.
+  set_tests_properties(window_quit_from_every_screen PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
   set(ROUND_SHOTS ${CMAKE_BINARY_DIR}/window-round)
   add_test(NAME window_round_take
     COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER
             ${XVFB_RUN} ${XVFB_DESKTOP} bash ${WINDOW_DIR}/shoot_round_buttons.sh $<TARGET_FILE:tinyclinic> ${ROUND_SHOTS})
-  set_tests_properties(window_round_take PROPERTIES FIXTURES_SETUP window_round TIMEOUT 120)
+  set_tests_properties(window_round_take PROPERTIES FIXTURES_SETUP window_round TIMEOUT 240 RESOURCE_LOCK xvfb)
   add_test(NAME window_round_check COMMAND tinyclinic_tests --gtest_filter=Shots/WindowRoundButtons.*)
   set_tests_properties(window_round_check PROPERTIES FIXTURES_REQUIRED window_round
     ENVIRONMENT "TC_ROUND_SHOTS=${ROUND_SHOTS}" TIMEOUT 60)

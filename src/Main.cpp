@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     if (profile.screenGiven) app.setDeviceScreenSize(profile.screenWidth, profile.screenHeight);
     profile.standInWindow(app.stage()->fullScreenWidth(), app.stage()->fullScreenHeight());
     eng::Device::setProfile(profile);
+    // From here on an error in game code stops at the frame loop instead of ending the game.
+    eng::ErrorBoundary::setHandler(tc::reportRunningError);
     bool started = tc::startGame(*app.stage(), options.others, &error);
     // The game may have turned the screen to its own orientation; the window shows that shape.
     app.setScreenShape(tc::GameInfo::screenWidth, tc::GameInfo::screenHeight);

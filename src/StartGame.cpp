@@ -1,18 +1,20 @@
 #include "StartGame.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "TinyClinicMain.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/assets/ClassSpace.h"
 #include "engine/assets/Pack.h"
+#include "game/LoaderModule.h"
 #include "game/t/GameConfigBase.h"
 #include "game/t/GameMainBase.h"
 #include "game/t/MakeScene.h"
 #include "layout/GameInfo.h"
-#include "manager/TipManager.h"
 #include "levels/ZL01/ZL01Classes.h"
 #include "levels/placeholder/PlaceholderLevel.h"
+#include "manager/TipManager.h"
 #include "minigames/MiniGameClasses.h"
 
 namespace tc {
@@ -23,6 +25,12 @@ bool fail(std::string* error, const std::string& why) {
     return false;
 }
 }  // namespace
+
+void reportRunningError(const eng::ErrorBoundary::Failure& failure) {
+    const std::string where = failure.where ? failure.where->name() : std::string("root");
+    std::fprintf(stderr, "tinyclinic: %s in %s threw: %s\n", failure.what, where.c_str(), failure.error.c_str());
+    LoaderModule::endModuleAfterError(failure.where);
+}
 
 bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::string* error) {
     std::string scene = "start";

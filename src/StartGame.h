@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/display/Stage.h"
+#include "engine/time/ErrorBoundary.h"
 
 namespace tc {
 
@@ -12,6 +13,12 @@ namespace tc {
 // straight to that screen (for screenshots). False, with the reason in error, when the game
 // cannot start.
 bool startGame(eng::Stage& stage, const std::vector<std::string>& args = {}, std::string* error = nullptr);
+
+// The program's answer to an error that escaped game code at the frame loop (the program sets
+// it as the ErrorBoundary handler; tests do not, so their errors fail them): the error is
+// written to stderr with the kind of code that threw; a loaded module's error also ends that
+// module as a failed load does, while the main program simply goes on with the next frame.
+void reportRunningError(const eng::ErrorBoundary::Failure& failure);
 
 // Ends the game in a fixed order, from any screen: the loaded modules are unloaded while every
 // service lives, hints are taken down, the game leaves the stage and the shared facts let the

@@ -132,6 +132,15 @@ const Bytes& Value::asBytes() const { return isBytes() ? *std::get<std::shared_p
 ValueList* Value::listPtr() { return isList() ? std::get<std::shared_ptr<ValueList>>(_v).get() : nullptr; }
 Record* Value::recordPtr() { return isRecord() ? std::get<std::shared_ptr<Record>>(_v).get() : nullptr; }
 
+const void* Value::identity() const {
+    return std::visit(
+        [](const auto& held) -> const void* {
+            if constexpr (requires { held.get(); }) return held.get();
+            else return nullptr;
+        },
+        _v);
+}
+
 const Value& Value::operator[](const std::string& key) const { return asRecord().get(key); }
 
 const Value& Value::at(std::size_t i) const {

@@ -28,7 +28,7 @@ public:
     const Value& get(const std::string& key) const;  // none when absent
     void set(const std::string& key, Value v);
     bool remove(const std::string& key);
-    std::size_t size() const { return _fields.size(); }
+    std::size_t size() const;
     const std::vector<Field>& fields() const { return _fields; }
 
 private:
@@ -82,6 +82,9 @@ public:
     const Bytes& asBytes() const;
     ValueList* listPtr();
     Record* recordPtr();
+    // Lists, records, bytes and callbacks are shared by their copies: the address of what they
+    // share, so two values can be told to be the same one. Null for the other types.
+    const void* identity() const;
 
     // Field of a record (none when this is not a record or the field is missing).
     const Value& operator[](const std::string& key) const;
@@ -98,5 +101,8 @@ private:
                  std::shared_ptr<Record>, std::shared_ptr<Bytes>, std::shared_ptr<Callback>>
         _v;
 };
+
+// Here, where Value is complete: the size of a vector of fields needs the whole field type.
+inline std::size_t Record::size() const { return _fields.size(); }
 
 }  // namespace eng

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/device/UrlText.h"
+
 namespace eng {
 
 namespace {
@@ -49,9 +51,7 @@ std::string findOpener() {
 }  // namespace
 
 bool UrlOpener::allowed(const std::string& url) {
-    if (url.empty() || url.size() > MAX_LENGTH) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7F) return false;
+    if (url.empty() || url.size() > MAX_LENGTH || !urlTextIsVisible(url)) return false;
     std::size_t colon = url.find(':');
     if (colon == std::string::npos || colon == 0) return false;
     std::string scheme = lower(url.substr(0, colon));

@@ -6,8 +6,8 @@ namespace eng {
 
 // Opens a web or app-store address with the desktop's opener (xdg-open), started with an
 // argument list and never through a shell. Only http, https and the stores' own schemes are
-// opened; anything else (file:, javascript:, a bare word, text with spaces or control
-// characters) is refused.
+// opened; anything else (file:, javascript:, a bare word, text with spaces, control or
+// invisible format characters) is refused.
 class UrlOpener {
 public:
     static constexpr std::size_t MAX_LENGTH = 4096;

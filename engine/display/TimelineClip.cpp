@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/time/ErrorBoundary.h"
+
 namespace eng {
 
 namespace {
@@ -258,7 +260,7 @@ void TimelineClip::runEnteredFrameActions() {
         TimelineClip* c = r.clip;
         if (!c->_pendingAction) continue;
         c->_pendingAction = false;
-        c->runAction(c->_frame);
+        ErrorBoundary::run("a frame action", [c] { c->runAction(c->_frame); });
     }
 }
 

@@ -38,12 +38,33 @@ constexpr std::uint32_t U29_LIMIT = 1u << 29;
 
 std::uint64_t doubleBits(double d) { return std::bit_cast<std::uint64_t>(d); }
 
+// Both directions count what a value costs once every reference in it is expanded: one per
+// value, one per text read or written (keys and end markers included) and one per TEXT_UNIT
+// bytes of text and byte arrays. A reference costs what its target cost, so a few hundred
+// bytes of references to references cannot stand for a value of millions of parts.
+class Budget {
+public:
+    std::uint64_t spent() const { return _spent; }
+    void spend(std::uint64_t n, bool writing) {
+        _spent += n;
+        if (_spent > Amf3::MAX_EXPANDED_SIZE) {
+            if (writing) throw StoreError("value too large to serialise");
+            throw StoreError("bad AMF 3 data: expands past the size budget");
+        }
+    }
+    static std::uint64_t payload(std::size_t bytes) { return bytes / Amf3::TEXT_UNIT; }
+
+private:
+    std::uint64_t _spent = 0;
+};
+
 class Writer {
 public:
     Bytes out;
 
     void value(const Value& v, int depth) {
         if (depth > Amf3::MAX_DEPTH) throw StoreError("value nested too deeply to serialise");
+        _budget.spend(1, true);
         switch (v.type()) {
             case Value::Type::None: out.push_back(NULL_VALUE); break;
             case Value::Type::Bool: out.push_back(v.asBool() ? TRUE_VALUE : FALSE_VALUE); break;
@@ -63,31 +84,41 @@ public:
                 string(v.asText());
                 break;
             case Value::Type::List: {
-                const auto& items = v.asList();
                 out.push_back(ARRAY);
+                if (reference(v)) break;
+                const auto& items = v.asList();
+                auto started = begin(v);
                 u29(length(items.size()) << 1 | 1);
-                out.push_back(0x01);  // no named entries
+                string({});  // no named entries
                 for (const auto& item : items) value(item, depth + 1);
+                end(v, started);
                 break;
             }
             case Value::Type::Record: {
                 out.push_back(OBJECT);
+                if (reference(v)) break;
+                auto started = begin(v);
                 out.push_back(0x0B);  // inline object, inline traits, dynamic, no sealed members
-                out.push_back(0x01);  // anonymous class
+                string({});           // anonymous class
                 for (const auto& [key, field] : v.asRecord().fields()) {
                     // The empty name ends the member list, so such a field cannot be written.
                     if (key.empty()) throw StoreError("a field without a name cannot be serialised");
                     string(key);
                     value(field, depth + 1);
                 }
-                out.push_back(0x01);
+                string({});
+                end(v, started);
                 break;
             }
             case Value::Type::Bytes: {
-                const auto& b = v.asBytes();
                 out.push_back(BYTE_ARRAY);
+                if (reference(v)) break;
+                const auto& b = v.asBytes();
+                auto started = begin(v);
                 u29(length(b.size()) << 1 | 1);
                 out.insert(out.end(), b.begin(), b.end());
+                _budget.spend(Budget::payload(b.size()), true);
+                end(v, started);
                 break;
             }
             case Value::Type::Callback: throw StoreError("a function cannot be serialised");
@@ -95,7 +126,38 @@ public:
     }
 
 private:
+    struct Written {
+        std::uint32_t index;
+        std::uint64_t cost = 0;
+        bool done = false;
+    };
     std::map<std::string, std::uint32_t> _strings;
+    // A list, record or byte array met again is written as a reference to its first writing,
+    // in the reader's object numbering, so shared values stay shared instead of multiplying.
+    std::map<const void*, Written> _objects;
+    Budget _budget;
+
+    bool reference(const Value& v) {
+        auto it = _objects.find(v.identity());
+        if (it == _objects.end()) return false;
+        if (!it->second.done) throw StoreError("a value that contains itself cannot be serialised");
+        u29(it->second.index << 1);
+        _budget.spend(it->second.cost, true);
+        return true;
+    }
+
+    std::uint64_t begin(const Value& v) {
+        auto index = static_cast<std::uint32_t>(_objects.size());
+        if (index >= (U29_LIMIT >> 1)) throw StoreError("too many values to serialise");
+        _objects.emplace(v.identity(), Written{index});
+        return _budget.spent();
+    }
+
+    void end(const Value& v, std::uint64_t started) {
+        auto& w = _objects.at(v.identity());
+        w.cost = _budget.spent() - started;
+        w.done = true;
+    }
 
     static std::uint32_t length(std::size_t n) {
         if (n >= (U29_LIMIT >> 1)) throw StoreError("value too long to serialise");
@@ -127,6 +189,7 @@ private:
     }
 
     void string(const std::string& s) {
+        _budget.spend(1 + Budget::payload(s.size()), true);
         if (s.empty()) {
             out.push_back(0x01);
             return;
@@ -148,6 +211,7 @@ public:
 
     Value value(int depth) {
         if (depth > Amf3::MAX_DEPTH) fail("nested too deeply");
+        _budget.spend(1, false);
         std::uint8_t marker = u8();
         switch (marker) {
             case UNDEFINED:
@@ -169,14 +233,15 @@ public:
                 need(n);
                 std::string s(reinterpret_cast<const char*>(_data + _pos), n);
                 _pos += n;
-                _objects.emplace_back(Value(s));
+                _budget.spend(Budget::payload(n), false);
+                keep(Value(s), Budget::payload(n));
                 return s;
             }
             case DATE: {
                 std::uint32_t u = u29();
                 if (!(u & 1)) return reference(u >> 1);
                 double ms = number();
-                _objects.emplace_back(Value(ms));
+                keep(Value(ms), 0);
                 return ms;
             }
             case ARRAY: return array(depth);
@@ -188,7 +253,8 @@ public:
                 need(n);
                 Value b(Bytes(_data + _pos, _data + _pos + n));
                 _pos += n;
-                _objects.emplace_back(b);
+                _budget.spend(Budget::payload(n), false);
+                keep(b, Budget::payload(n));
                 return b;
             }
             case VECTOR_INT:
@@ -211,8 +277,14 @@ private:
     std::size_t _size;
     std::size_t _pos = 0;
     std::vector<std::string> _strings;
-    std::vector<std::optional<Value>> _objects;  // empty while the object is still being read
+    struct Kept {
+        std::optional<Value> value;  // empty while the object is still being read
+        std::uint64_t started = 0;   // what was spent when its reading began
+        std::uint64_t cost = 0;      // what reading it cost, and what each reference to it costs
+    };
+    std::vector<Kept> _objects;
     std::vector<Traits> _traits;
+    Budget _budget;
 
     [[noreturn]] static void fail(const char* why) { throw StoreError(std::string("bad AMF 3 data: ") + why); }
 
@@ -254,6 +326,7 @@ private:
         need(n);
         std::string s(reinterpret_cast<const char*>(_data + _pos), n);
         _pos += n;
+        _budget.spend(1 + Budget::payload(n), false);
         if (!s.empty()) _strings.push_back(s);
         return s;
     }
@@ -261,14 +334,24 @@ private:
     Value reference(std::size_t index) {
         if (index >= _objects.size()) fail("object reference out of range");
         // Values cannot hold cycles, so a reference to an object still being read is refused.
-        if (!_objects[index]) fail("cyclic reference");
-        return *_objects[index];
+        if (!_objects[index].value) fail("cyclic reference");
+        _budget.spend(_objects[index].cost, false);
+        return *_objects[index].value;
     }
 
     std::size_t reserve() {
-        _objects.emplace_back();
+        _objects.push_back(Kept{std::nullopt, _budget.spent(), 0});
         return _objects.size() - 1;
     }
+
+    void finish(std::size_t slot, const Value& v) {
+        auto& kept = _objects[slot];
+        kept.value = v;
+        kept.cost = _budget.spent() - kept.started;
+    }
+
+    // An object read whole at once, with no values inside it.
+    void keep(const Value& v, std::uint64_t cost) { _objects.push_back(Kept{v, 0, cost}); }
 
     Value array(int depth) {
         std::uint32_t u = u29();
@@ -292,13 +375,14 @@ private:
             for (std::size_t i = 0; i < items.size(); ++i) named.set(std::to_string(i), std::move(items[i]));
             result = Value(std::move(named));
         }
-        _objects[slot] = result;
+        finish(slot, result);
         return result;
     }
 
     Value object(int depth) {
         std::uint32_t u = u29();
         if (!(u & 1)) return reference(u >> 1);
+        std::size_t slot = reserve();
         Traits traits;
         if (!(u & 2)) {
             std::size_t index = u >> 2;
@@ -313,7 +397,6 @@ private:
             for (std::size_t i = 0; i < sealed; ++i) traits.members.push_back(string());
             _traits.push_back(traits);
         }
-        std::size_t slot = reserve();
         Record r;
         need(traits.members.size());
         for (const auto& member : traits.members) r.set(member, value(depth + 1));
@@ -325,7 +408,7 @@ private:
             }
         }
         Value result(std::move(r));
-        _objects[slot] = result;
+        finish(slot, result);
         return result;
     }
 
@@ -348,8 +431,9 @@ private:
             if (marker == VECTOR_INT) items.emplace_back(static_cast<std::int64_t>(static_cast<std::int32_t>(w)));
             else items.emplace_back(static_cast<std::int64_t>(w));
         }
+        _budget.spend(count, false);
         Value result(std::move(items));
-        _objects.emplace_back(result);
+        keep(result, count);
         return result;
     }
 
@@ -365,7 +449,7 @@ private:
         items.reserve(count);
         for (std::size_t i = 0; i < count; ++i) items.push_back(value(depth + 1));
         Value result(std::move(items));
-        _objects[slot] = result;
+        finish(slot, result);
         return result;
     }
 
@@ -383,7 +467,7 @@ private:
             r.set(key.isText() ? key.asText() : key.toText(), std::move(v));
         }
         Value result(std::move(r));
-        _objects[slot] = result;
+        finish(slot, result);
         return result;
     }
 };

@@ -1,6 +1,7 @@
 #include "engine/store/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,12 +9,32 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/store/StoreError.h"
 
 namespace eng {
 
 namespace {
+
+constexpr const char* TEMP_MARK = ".tmp-";
+
+std::string tempPath(const std::string& path, unsigned serial) {
+    return path + TEMP_MARK + std::to_string(::getpid()) + "-" + std::to_string(serial);
+}
+
+// The writer's process id of "<target>.tmp-<pid>-<serial>", or 0 when the name is not one.
+pid_t writerOf(const std::string& name, const std::string& target) {
+    std::string prefix = target + TEMP_MARK;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    std::string rest = name.substr(prefix.size());
+    auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9) return 0;
+    auto digits = [](const std::string& t) { return t.find_first_not_of("0123456789") == std::string::npos; };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
 
 AtomicFile::BeforeRenameHook& hook() {
     static AtomicFile::BeforeRenameHook h;
@@ -39,7 +60,7 @@ void AtomicFile::setBeforeRenameHookForTests(BeforeRenameHook h) { hook() = std:
 
 void AtomicFile::write(const std::string& path, const Bytes& bytes, unsigned mode) {
     static std::atomic<unsigned> counter{0};
-    std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    std::string temp = tempPath(path, counter++);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) throw StoreError(errorText("cannot create", temp));
     auto giveUp = [&](const std::string& why) {
@@ -70,7 +91,8 @@ void AtomicFile::write(const std::string& path, const Bytes& bytes, unsigned mod
 }
 
 std::optional<Bytes> AtomicFile::read(const std::string& path, std::size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a pipe in the file's place would wait for a writer forever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > maxBytes) {
@@ -96,6 +118,23 @@ std::optional<Bytes> AtomicFile::read(const std::string& path, std::size_t maxBy
     }
     ::close(fd);
     return out;
+}
+
+void AtomicFile::removeStaleTemporaries(const std::string& path) {
+    std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string name = target.filename().string();
+    std::error_code ec;
+    std::vector<std::string> stale;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        pid_t writer = writerOf(entry, name);
+        if (writer <= 0 || writer == ::getpid()) continue;
+        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        stale.push_back(it->path().string());
+    }
+    for (const auto& p : stale) ::unlink(p.c_str());
 }
 
 }  // namespace eng

@@ -13,8 +13,13 @@ class AtomicFile {
 public:
     // Throws StoreError on failure; the target is then unchanged and no temporary file is left.
     static void write(const std::string& path, const Bytes& bytes, unsigned mode = 0600);
-    // None when the file is missing or unreadable (or larger than maxBytes).
+    // None when the file is missing or unreadable (or larger than maxBytes). Only a regular file
+    // is read: a pipe, device or folder in its place is unreadable and never waited on.
     static std::optional<Bytes> read(const std::string& path, std::size_t maxBytes = 256u << 20);
+
+    // Removes the temporary files that writes of this target left when their process died
+    // mid-way (a write of a process still running is left alone).
+    static void removeStaleTemporaries(const std::string& path);
 
     // Tests only: called with (temporary path, target path) after the temporary file is complete
     // and before the rename. Throwing from it behaves as a crash at that moment.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "engine/store/Amf3.h"
@@ -39,19 +40,45 @@ Record FileSharedObject::deserialise(const Bytes& bytes) {
 }
 
 FileSharedObject::FileSharedObject(std::string path) : _path(std::move(path)) {
+    AtomicFile::removeStaleTemporaries(_path);
     std::error_code ec;
-    if (!std::filesystem::exists(_path, ec)) {
-        if (ec) throw StoreError("cannot open " + _path);
-        return;
-    }
-    auto bytes = AtomicFile::read(_path);
-    if (!bytes) throw StoreError("cannot read " + _path);
+    auto status = std::filesystem::symlink_status(_path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+    if (ec) throw StoreError("cannot open " + _path);
     try {
+        auto bytes = AtomicFile::read(_path);
+        if (!bytes) throw StoreError("cannot read " + _path);
         _data = deserialise(*bytes);
     } catch (const StoreError&) {
-        // Keep the unreadable bytes for whoever can mend them, and start afresh.
-        std::string aside = _path + ".bad";
-        if (std::rename(_path.c_str(), aside.c_str()) != 0) throw StoreError("cannot move aside " + _path);
+        // Keep what cannot be read for whoever can mend it, and start afresh.
+        setAside();
+    }
+}
+
+void FileSharedObject::setAside() const {
+    namespace fs = std::filesystem;
+    // Copies are numbered in the order they were set aside: ".bad" is the first, then ".bad.2"...
+    fs::path target(_path);
+    std::string base = target.filename().string() + ".bad";
+    std::map<long, std::string> copies;
+    fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name == base) copies[1] = it->path().string();
+        else if (name.size() > base.size() + 1 && name.compare(0, base.size() + 1, base + ".") == 0) {
+            std::string digits = name.substr(base.size() + 1);
+            if (digits.size() < 10 && digits.find_first_not_of("0123456789") == std::string::npos && digits[0] != '0')
+                copies[std::stol(digits)] = it->path().string();
+        }
+    }
+    long next = copies.empty() ? 1 : copies.rbegin()->first + 1;
+    std::string aside = _path + ".bad" + (next == 1 ? std::string() : "." + std::to_string(next));
+    if (std::rename(_path.c_str(), aside.c_str()) != 0) throw StoreError("cannot move aside " + _path);
+    // Only the latest few are kept.
+    while (copies.size() >= static_cast<std::size_t>(MAX_BAD_COPIES)) {
+        fs::remove_all(copies.begin()->second, ec);
+        copies.erase(copies.begin());
     }
 }
 

@@ -89,8 +89,13 @@ void SodiumEncryptedStore::loadKey() {
     if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0 ||
         st.st_size != static_cast<off_t>(_key.size()))
         throw StoreError("the key file must be 32 bytes that only its owner may read");
-    int fd = ::open(keyPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Not blocking, and checked again once open: a pipe put in its place must not hang the start.
+    int fd = ::open(keyPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw StoreError("cannot open the key file");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw StoreError("the key file must be 32 bytes that only its owner may read");
+    }
     bool ok = readExactly(fd, _key.data(), _key.size());
     ::close(fd);
     if (!ok) throw StoreError("cannot read the key file");
@@ -108,6 +113,7 @@ void SodiumEncryptedStore::open() {
     loadKey();
     std::map<std::string, Bytes> items;
     std::string path = _folder + "/" + STORE_FILE;
+    AtomicFile::removeStaleTemporaries(path);
     if (std::filesystem::exists(path, ec)) {
         auto bytes = AtomicFile::read(path);
         if (!bytes) throw StoreError("cannot read the encrypted store");

@@ -8,6 +8,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/display/TimelineClip.h"
 #include "engine/events/Event.h"
+#include "engine/time/ErrorBoundary.h"
 
 namespace eng {
 
@@ -95,8 +96,10 @@ void FrameLoop::runDueCalls(double upTo) {
         _calls.erase(it);
         ScopePtr scope = c.hasScope ? c.scope.lock() : nullptr;
         if (c.hasScope && (!scope || scope->cancelled())) continue;
-        ScopeGuard g(scope);
-        c.fn();
+        ErrorBoundary::run("a timer or delayed call", [&] {
+            ScopeGuard g(scope);
+            c.fn();
+        });
     }
 }
 
@@ -105,16 +108,18 @@ void FrameLoop::broadcast(std::vector<Tracked>& list, const char* type) {
     for (auto& t : copy) {
         if (t.life.expired()) continue;
         auto keep = t.obj->pin();
-        Event e(type);
-        t.obj->dispatchEvent(e);
+        ErrorBoundary::run(type == Event::ENTER_FRAME ? "an enterFrame listener" : "an exitFrame listener", [&] {
+            Event e(type);
+            t.obj->dispatchEvent(e);
+        });
     }
     std::erase_if(list, [](const Tracked& t) { return t.life.expired(); });
 }
 
 void FrameLoop::runFrame() {
     ++_frameCount;
-    TimelineClip::advancePlayingClips();
-    TweenManager::instance().update(now());
+    ErrorBoundary::run("a timeline clip", [] { TimelineClip::advancePlayingClips(); });
+    ErrorBoundary::run("a tween", [this] { TweenManager::instance().update(now()); });
     broadcast(_enterFrame, Event::ENTER_FRAME);
     auto cbs = _frameCbs;
     for (auto& cb : cbs) {
@@ -124,18 +129,20 @@ void FrameLoop::runFrame() {
             continue;
         }
         if (std::none_of(_frameCbs.begin(), _frameCbs.end(), [&](const FrameCb& f) { return f.id == cb.id; })) continue;
-        ScopeGuard g(scope);
-        cb.fn();
+        ErrorBoundary::run("a frame callback", [&] {
+            ScopeGuard g(scope);
+            cb.fn();
+        });
     }
     TimelineClip::runEnteredFrameActions();
     broadcast(_exitFrame, Event::EXIT_FRAME);
-    if (_render) _render();
+    if (_render) ErrorBoundary::run("the renderer", _render);
 }
 
 void FrameLoop::turn() {
     auto input = std::move(_input);
     _input.clear();
-    for (auto& fn : input) fn();
+    for (auto& fn : input) ErrorBoundary::run("an input handler", fn);
     double t = now();
     runDueCalls(t);
     if (t >= _nextFrame) {

@@ -1,5 +1,9 @@
 #include "engine/time/Scope.h"
 
+#include <exception>
+
+#include "engine/time/ErrorBoundary.h"
+
 namespace eng {
 
 namespace {
@@ -69,7 +73,13 @@ void Scope::cancel() {
         if (auto c = k.lock()) c->cancel();
 }
 
-ScopeGuard::ScopeGuard(ScopePtr s) : _prev(currentSlot()) { currentSlot() = std::move(s); }
-ScopeGuard::~ScopeGuard() { currentSlot() = std::move(_prev); }
+ScopeGuard::ScopeGuard(ScopePtr s) : _prev(currentSlot()), _uncaught(std::uncaught_exceptions()) {
+    currentSlot() = std::move(s);
+}
+
+ScopeGuard::~ScopeGuard() {
+    if (std::uncaught_exceptions() > _uncaught && ErrorBoundary::active()) ErrorBoundary::noteUnwinding(Scope::current());
+    currentSlot() = std::move(_prev);
+}
 
 }  // namespace eng

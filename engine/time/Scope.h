@@ -74,6 +74,7 @@ public:
 
 private:
     ScopePtr _prev;
+    int _uncaught;
 };
 
 }  // namespace eng

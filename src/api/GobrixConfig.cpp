@@ -35,8 +35,9 @@ GobrixConfig::~GobrixConfig() {
 
 void GobrixConfig::configDataChangeCallback(const eng::Value& data) {
     _isRemoteData = true;
-    // A delivery without a record stops the copying before the first field, as a failed read would.
-    if (!data.isNone()) {
+    // A delivery that is not a record (none, a text, a number) stops the copying before the first
+    // field, as a failed read would.
+    if (data.isRecord()) {
         miniGameLink = HostValues::text(data["mgLink"]);
         miniGameLogo = HostValues::text(data["mgLogo"]);
         adDataURL = HostValues::text(data["adData"]);

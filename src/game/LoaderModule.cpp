@@ -13,6 +13,15 @@
 
 namespace tc {
 
+// Tells which module a scope belongs to, so an error thrown in it can end that module.
+struct LoaderModule::ModuleOwner : eng::Scope::ServiceBase {
+    ModuleOwner(LoaderModule* m, std::weak_ptr<void> l, std::weak_ptr<eng::Scope> s)
+        : module(m), life(std::move(l)), scope(std::move(s)) {}
+    LoaderModule* module;
+    std::weak_ptr<void> life;
+    std::weak_ptr<eng::Scope> scope;
+};
+
 namespace {
 
 double designWidth() { return std::isfinite(GameInfo::stageOriginalWidth) ? GameInfo::stageOriginalWidth : 375; }
@@ -143,6 +152,20 @@ void LoaderModule::onDelayOver(eng::Event&) {
     // Every module's classes ask the main program's first, so the shell and the framework
     // classes are the main program's on every system.
     _loader->load(std::string(MODULE_FOLDER) + _moduleFileName, eng::ClassSpace::main());
+    if (auto scope = _loader->scope()) scope->setService(std::make_shared<ModuleOwner>(this, lifeToken(), scope));
+}
+
+bool LoaderModule::endModuleAfterError(const eng::ScopePtr& where) {
+    auto owner = where ? where->findService<ModuleOwner>() : nullptr;
+    if (!owner || owner->life.expired()) return false;
+    LoaderModule* module = owner->module;
+    auto keep = module->pin();
+    if (!module->_loader || module->_loader->scope() != owner->scope.lock()) return true;  // already over
+    // Taken down as the player's leaving would (its document's own clean-up runs, then its
+    // scope ends with every timer, tween and listener), then reported as a failed load.
+    module->dispose();
+    module->reportFailure();
+    return true;
 }
 
 void LoaderModule::stopListeningToLoader() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/WeakRef.h"
 #include "engine/assets/ModuleLoader.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TimelineClip.h"
@@ -31,11 +32,15 @@ public:
 
     const std::string& moduleFileName() const { return _moduleFileName; }
     // The main document that registered the module, or null.
-    MainBase* mainBase() const { return _mainBaseLife.expired() ? nullptr : _mainBase; }
+    MainBase* mainBase() const { return _mainBase.get(); }
     const GameModuleBasePtr& content() const { return _content; }
 
     // Takes the document away and loads the file again.
     void reset();
+    // An error escaped the code of a running module (it stopped at the frame loop, thrown with
+    // `where` current): that module is disposed and ends as a failed load does.
+    // False when no module's scope holds `where` (the error is the main program's).
+    static bool endModuleAfterError(const eng::ScopePtr& where);
     // Takes the document out, disposes it and unloads its file: the loader is idle again.
     virtual void dispose();
 
@@ -59,6 +64,7 @@ protected:
 
 private:
     friend class MainBase;
+    struct ModuleOwner;
     void onArrival(eng::Event& e);
     void fileRoad();
     void onDelayOver(eng::Event& e);
@@ -69,8 +75,7 @@ private:
     void adopt(const GameModuleBasePtr& document);
     void reportFailure();
 
-    MainBase* _mainBase = nullptr;  // not owned: the main document owns its modules
-    std::weak_ptr<void> _mainBaseLife;
+    eng::WeakRef<MainBase> _mainBase;  // not owned: the main document owns its modules
     std::shared_ptr<eng::ModuleLoader> _loader;
     std::optional<std::string> _contentClassName;
     std::shared_ptr<eng::Timer> _delayTimer;

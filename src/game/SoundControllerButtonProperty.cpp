@@ -1,12 +1,7 @@
 #include "game/SoundControllerButtonProperty.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <typeinfo>
 
-#include "engine/assets/ClassRegistry.h"
 #include "engine/core/GameError.h"
 #include "engine/display/TimelineClip.h"
 #include "game/GameBackgroundSoundManager.h"
@@ -14,16 +9,8 @@
 namespace tc {
 
 namespace {
-std::string typeName(const eng::DisplayObject* obj) {
-    if (!obj) return "null";
-    if (std::string registered = eng::ClassRegistry::classNameOf(*obj); !registered.empty()) return registered;
-    const char* raw = typeid(*obj).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : raw;
-    std::free(demangled);
-    return name;
-}
+// One fixed text, whatever the target's type: it names the type the button must have.
+const char* const NOT_TWO_FRAMES = "声音控制按钮必须是2帧的TimelineClip!";
 }  // namespace
 
 SoundControllerButtonProperty::SoundControllerButtonProperty() = default;
@@ -38,7 +25,7 @@ std::vector<std::shared_ptr<SoundControllerButtonProperty>> SoundControllerButto
 void SoundControllerButtonProperty::init() {
     auto target = ui();
     auto clip = std::dynamic_pointer_cast<eng::TimelineClip>(target);
-    if (!clip || clip->totalFrames() != 2) throw eng::GameError("声音控制按钮必须是2帧的" + typeName(target.get()) + "!");
+    if (!clip || clip->totalFrames() != 2) throw eng::GameError(NOT_TWO_FRAMES);
     // Buttons of a module that ended without disposing them are let go here.
     std::erase_if(ALL_PROPERTIES, [](const std::weak_ptr<SoundControllerButtonProperty>& w) { return w.expired(); });
     ALL_PROPERTIES.push_back(std::static_pointer_cast<SoundControllerButtonProperty>(pin()));

@@ -19,7 +19,7 @@ public:
     static void resetForTests();
 
 protected:
-    // Throws "声音控制按钮必须是2帧的<type>!" unless the target is a two-frame timeline clip.
+    // Throws "声音控制按钮必须是2帧的TimelineClip!" unless the target is a two-frame timeline clip.
     void init() override;
     void dispose() override;
 

@@ -31,20 +31,21 @@ public:
 
     static T& instance() {
         if (!_instance) _owned = std::make_unique<T>();
-        return *_instance;
+        // Cast here, once the table is whole: inside the base constructor it is not a T yet.
+        return static_cast<T&>(*_instance);
     }
 
 protected:
     explicit SingleMusicTable(std::vector<std::string> ids) : MusicTable(std::move(ids)) {
         if (_instance) throw eng::GameError(SECOND_INSTANCE);
-        _instance = static_cast<T*>(this);
+        _instance = this;
     }
     ~SingleMusicTable() override {
         if (_instance == this) _instance = nullptr;
     }
 
 private:
-    static inline T* _instance = nullptr;
+    static inline SingleMusicTable* _instance = nullptr;
     static inline std::unique_ptr<T> _owned;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/time/ErrorBoundary.h"
+
 namespace tc {
 
 CallLater::CallLater(bool pushIsExecute) : pushIsExecute(pushIsExecute), _frameSource(std::make_shared<eng::Sprite>()) {}
@@ -61,15 +63,17 @@ void CallLater::run(Call& call) {
     if (call.hasLife && call.life.expired()) return;
     eng::ScopePtr scope = call.scope.lock();
     if (!scope || scope->cancelled()) return;
-    eng::ScopeGuard guard(scope);
-    call.fn();
+    eng::ErrorBoundary::run("a next-frame call", [&] {
+        eng::ScopeGuard guard(scope);
+        call.fn();
+    });
 }
 
 void CallLater::onFrame(eng::Event&) {
     std::vector<std::pair<const void*, std::string>> due;
     for (const auto& c : _laterFunMap) due.emplace_back(c.owner, c.key);
     for (const auto& [owner, key] : due) {
-        auto it = std::find_if(_laterFunMap.begin(), _laterFunMap.end(), [&](const Call& p) { return p.owner == owner && p.key == key; });
+        auto it = std::find_if(_laterFunMap.begin(), _laterFunMap.end(), [&owner = owner, &key = key](const Call& p) { return p.owner == owner && p.key == key; });
         if (it == _laterFunMap.end()) continue;
         Call call = std::move(*it);
         _laterFunMap.erase(it);

@@ -25,8 +25,10 @@ protected:
         b->setX(x);
         b->setY(y);
         home->addChild(b);
-        auto m = main;
-        b->addEventListener(eng::MouseEvent::CLICK, eng::on(b.get(), "enter", [m, levelId](eng::Event&) { m->enterLevel(levelId); }));
+        // Not holding the main document: it owns this button through the first screen.
+        test::TestMain* m = main.get();
+        b->addEventListener(eng::MouseEvent::CLICK,
+                            eng::on(b.get(), "enter", eng::guarded(m, [m, levelId](eng::Event&) { m->enterLevel(levelId); })));
         return b;
     }
     bool onHome() const { return main->currentLevel() == nullptr && home->visible() && home->parent()->visible(); }

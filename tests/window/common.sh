@@ -4,10 +4,10 @@ export SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME=$(mktemp -d)
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 
-# Prints the X window of process $1 once it is mapped (nothing after five seconds).
+# Prints the X window of process $1 once it is mapped (nothing after twenty seconds).
 window_of() {
   local window=""
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     window=$(xdotool search --pid "$1" 2>/dev/null | tail -1)
     [ -n "$window" ] && break
     sleep 0.1

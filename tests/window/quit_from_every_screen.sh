@@ -39,7 +39,7 @@ for screen in start levels level1 level2 level3 level4 level5 level6; do
     sleep 3  # the slide in, the loading screen and the level's own entrance
     act "$screen"
     if [ "$how" = term ]; then kill -TERM "$pid"; else python3 "$here/close_window.py" "$window"; fi
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then
       echo "FAIL $screen ($how): still running"; kill -KILL "$pid"
     fi

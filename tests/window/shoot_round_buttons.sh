@@ -13,10 +13,13 @@ failures=0
 
 # Opens the level select with the given options; leaves pid and window set.
 open_game() {
-  "$program" --scene levels "$@" >/dev/null &
+  "$program" --scene levels "$@" >/dev/null 2>"$XDG_DATA_HOME/err" &
   pid=$!
   window=$(window_of "$pid")
-  [ -n "$window" ] || { echo "FAIL: no window for $*"; failures=$((failures + 1)); }
+  if [ -z "$window" ]; then
+    echo "FAIL: no window for $*"; sed 's/^/    /' "$XDG_DATA_HOME/err"; failures=$((failures + 1))
+    kill -KILL "$pid" 2>/dev/null; wait "$pid"
+  fi
 }
 quit_game() {
   kill -TERM "$pid"

@@ -107,7 +107,7 @@ void CureModule::buildCureSystem() {
     // A listener of a status report may register more items; walk the registry as it stood.
     auto tools = _toolItemMap;
     for (const auto& [key, tool] : tools) {
-        auto dep = std::find_if(_toolDependMap.begin(), _toolDependMap.end(), [&](const auto& e) { return e.first == key; });
+        auto dep = std::find_if(_toolDependMap.begin(), _toolDependMap.end(), [&key = key](const auto& e) { return e.first == key; });
         if (dep != _toolDependMap.end()) {
             auto list = tool->dependToolItems();
             bool appended = false;

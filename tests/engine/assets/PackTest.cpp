@@ -63,7 +63,7 @@ TEST(Pack, DamagedArchivesAreCleanErrors) {
 
     for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::vector<std::uint8_t>>>{
              {"truncated", truncated}, {"garbage", garbage}, {"empty", empty}}) {
-        std::string err = errorOf([&] { Pack::fromZipBytes(name, bytes); });
+        std::string err = errorOf([&name = name, &bytes = bytes] { Pack::fromZipBytes(name, bytes); });
         EXPECT_NE(err.find("art: " + name + ": not a readable pack"), std::string::npos) << err;
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "DisguisedUrls.h"
 #include "engine/device/LocalHttpServer.h"
 #include "engine/events/Listener.h"
 #include "support/TestWorld.h"
@@ -173,6 +174,10 @@ TEST_F(RemotePictureTest, AddressesThatAreNotWebAddressesAreNeverFetched) {
         EXPECT_EQ(errors, 0) << "a refusal, too, is told on a later frame";
         runUntilReported();
         EXPECT_EQ(errors, 1);
+    }
+    for (const char* url : test::DISGUISED_URLS) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(RemotePicture::acceptedAddress(url));
     }
     EXPECT_EQ(server.hits("/icon.png"), 0);
     EXPECT_TRUE(RemotePicture::acceptedAddress("HTTPS://example.org/x.png"));

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "DisguisedUrls.h"
+
 namespace {
 
 using eng::UrlOpener;
@@ -27,6 +29,17 @@ TEST_F(UrlOpenerTest, WebAndStoreAddressesAreOpened) {
     }
     EXPECT_EQ(opened.size(), 7u);
     EXPECT_EQ(opened.front(), "http://example.org/game");
+}
+
+TEST_F(UrlOpenerTest, AddressesWithInvisibleOrBrokenCharactersAreRefused) {
+    for (const char* url : test::DISGUISED_URLS) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(UrlOpener::allowed(url));
+        EXPECT_FALSE(UrlOpener::open(url));
+    }
+    EXPECT_TRUE(opened.empty());
+    // Visible text beyond ASCII is an address like any other.
+    EXPECT_TRUE(UrlOpener::allowed("https://例子.测试/游戏?名=小鱼"));
 }
 
 TEST_F(UrlOpenerTest, EverythingElseIsRefusedAndNothingIsStarted) {

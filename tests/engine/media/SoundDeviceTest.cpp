@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "SoundTestSupport.h"
 
@@ -95,4 +97,48 @@ TEST_F(DeviceTest, ASoundLoadedWithoutADeviceDecodesWhenOneOpens) {
     test::CompletionCounter silentDone(silent);
     world.advance(s->length());
     EXPECT_EQ(silentDone.count, 1);
+}
+
+namespace {
+
+// The Ogg page checksum: CRC-32 with the polynomial 0x04C11DB7, unreflected, over the page
+// with its own checksum field zeroed.
+std::uint32_t oggCrc(const unsigned char* d, std::size_t n) {
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= std::uint32_t(d[i]) << 24;
+        for (int b = 0; b < 8; ++b) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+// An Ogg file whose last page claims a granule position far beyond its real samples: its
+// length reads as more than 2^32 samples of the device.
+std::vector<unsigned char> oggClaimingHours(std::vector<unsigned char> ogg) {
+    std::size_t last = 0;
+    for (std::size_t pos = 0; pos + 27 <= ogg.size(); ++pos)
+        if (std::memcmp(ogg.data() + pos, "OggS", 4) == 0) last = pos;
+    std::uint64_t granule = std::uint64_t(1) << 40;
+    for (int i = 0; i < 8; ++i) ogg[last + 6 + i] = static_cast<unsigned char>(granule >> (8 * i));
+    std::size_t length = 27 + ogg[last + 26];
+    for (int i = 0; i < ogg[last + 26]; ++i) length += ogg[last + 27 + i];
+    for (int i = 0; i < 4; ++i) ogg[last + 22 + i] = 0;
+    std::uint32_t crc = oggCrc(ogg.data() + last, length);
+    for (int i = 0; i < 4; ++i) ogg[last + 22 + i] = static_cast<unsigned char>(crc >> (8 * i));
+    return ogg;
+}
+
+}  // namespace
+
+TEST_F(DeviceTest, AStartPastTwoToThe32SamplesPlaysSilentlyOnTheClock) {
+    if (!opened) GTEST_SKIP() << "no audio device";
+    auto s = Sound::fromMemory("long", oggClaimingHours(test::readBytes(test::mainSoundPath("welldone.ogg"))));
+    ASSERT_TRUE(s);
+    const double start = 1e8;  // past 2^32 samples at any usual device rate
+    ASSERT_GT(s->length(), start);
+    auto ch = s->play(start);
+    ASSERT_TRUE(ch);
+    EXPECT_TRUE(ch->playing());
+    ch->stop();
+    EXPECT_FALSE(ch->playing());
 }

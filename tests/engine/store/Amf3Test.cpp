@@ -4,7 +4,9 @@
 
 #include <random>
 
+#include "HostileAmf3.h"
 #include "engine/store/StoreError.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -12,8 +14,7 @@ using eng::Amf3;
 using eng::Bytes;
 using eng::Value;
 
-struct EncodingCase {
-    const char* what;
+struct EncodingCase : test::NamedCase {
     Value value;
     Bytes bytes;
 };
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {0x09, 0x07, 0x01, 0x04, 0x01, 0x06, 0x03, 'a', 0x06, 0x00}},
                       EncodingCase{"record", Value::record({{"a", Value(1)}}), {0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x01, 0x01}},
                       EncodingCase{"bytes", Value(Bytes{1, 2}), {0x0C, 0x05, 1, 2}}),
-    [](const ::testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.what); });
+    test::CaseName());
 
 TEST(Amf3Test, IntegersOutsideTwentyNineBitsTravelAsDoubles) {
     Bytes b = Amf3::encode(Value(std::int64_t(1) << 28));
@@ -58,8 +59,7 @@ TEST(Amf3Test, NestedValuesRoundTrip) {
     EXPECT_EQ(Amf3::decode(Amf3::encode(v)), v);
 }
 
-struct DecodingCase {
-    const char* what;
+struct DecodingCase : test::NamedCase {
     Bytes bytes;
     Value value;
 };
@@ -88,10 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"vectorUint", {0x0E, 0x03, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}, Value::list({Value(std::int64_t(4294967295))})},
         DecodingCase{"vectorObject", {0x10, 0x03, 0x00, 0x01, 0x06, 0x03, 'z'}, Value::list({Value("z")})},
         DecodingCase{"dictionary", {0x11, 0x03, 0x00, 0x06, 0x03, 'k', 0x04, 0x01}, Value::record({{"k", Value(1)}})}),
-    [](const ::testing::TestParamInfo<DecodingCase>& info) { return std::string(info.param.what); });
+    test::CaseName());
 
-struct CorruptCase {
-    const char* what;
+struct CorruptCase : test::NamedCase {
     Bytes bytes;
 };
 
@@ -125,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"truncatedU29", {0x04, 0x80, 0x80}},
                       CorruptCase{"unterminatedObject", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x01}},
                       CorruptCase{"tooDeep", deepArrays(5000)}),
-    [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.what); });
+    test::CaseName());
 
 TEST(Amf3Test, RandomAndMangledBytesNeverCrashTheDecoder) {
     std::mt19937 rng(7);
@@ -159,6 +158,44 @@ TEST(Amf3Test, WhatCannotBeSerialisedIsAStoreError) {
     loop.listPtr()->push_back(loop);
     EXPECT_THROW(Amf3::encode(loop), eng::StoreError);
     loop.listPtr()->clear();  // break the cycle so the list can be freed
+}
+
+// A record shared by every level of a chain, built in memory: fields "a" and "b" are one value.
+Value sharedChain(int levels) {
+    Value v = Value::record({});
+    for (int k = 0; k < levels; ++k) v = Value::record({{"a", v}, {"b", v}});
+    return v;
+}
+
+TEST(Amf3Test, ASharedValueIsWrittenOnceAndStaysSharedWhenReadBack) {
+    Value chain = sharedChain(16);  // 65536 records once expanded
+    Bytes bytes = Amf3::encode(chain);
+    EXPECT_LT(bytes.size(), 200u);
+    Value back = Amf3::decode(bytes);
+    EXPECT_EQ(back, chain);
+    EXPECT_EQ(back["a"].identity(), back["b"].identity());
+    EXPECT_NE(back["a"].identity(), nullptr);
+    // Equal values that are not the same one are written twice.
+    Value twins = Value::record({{"a", Value::list({Value(1)})}, {"b", Value::list({Value(1)})}});
+    Value twinsBack = Amf3::decode(Amf3::encode(twins));
+    EXPECT_NE(twinsBack["a"].identity(), twinsBack["b"].identity());
+}
+
+TEST(Amf3Test, AValueThatExpandsPastTheBudgetIsRefusedBothWays) {
+    // 2^24 records behind a few hundred bytes: refused while reading, long before any expansion.
+    Bytes hostile = test::doublingChain(24);
+    ASSERT_LT(hostile.size(), 450u);
+    EXPECT_THROW(Amf3::decode(hostile), eng::StoreError);
+    // The same shape a little smaller than the budget reads.
+    EXPECT_EQ(Amf3::decode(test::doublingChain(12)), sharedChain(12));
+    // What could not be read back is never written.
+    EXPECT_THROW(Amf3::encode(sharedChain(24)), eng::StoreError);
+    // Texts count by their length: one long text referred to many times is as large as its copies.
+    std::string longText(1 << 16, 'x');
+    eng::ValueList many(512, Value(longText));
+    EXPECT_THROW(Amf3::encode(Value(many)), eng::StoreError);
+    eng::ValueList fewer(64, Value(longText));
+    EXPECT_EQ(Amf3::decode(Amf3::encode(Value(fewer))).asList().size(), 64u);
 }
 
 }  // namespace

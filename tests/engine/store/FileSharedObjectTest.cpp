@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/store/AtomicFile.h"
 #include "engine/store/StoreError.h"
+#include "HostileAmf3.h"
 #include "StoreTestFolder.h"
 
 namespace {
@@ -82,6 +85,76 @@ TEST_F(FileSharedObjectTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
     so.flush();
     EXPECT_EQ(folder.bytes("__plovanti__.sol.bad"), junk);
     EXPECT_EQ(FileSharedObject(path).get("k"), Value(true));
+}
+
+eng::Bytes sharedObjectFile(const eng::Bytes& amf) {
+    eng::Bytes file{'T', 'C', 'S', 'O', 1};
+    file.insert(file.end(), amf.begin(), amf.end());
+    return file;
+}
+
+TEST_F(FileSharedObjectTest, AFileThatExpandsPastTheBudgetIsSetAsideAndTheNextSaveWorks) {
+    eng::Bytes hostile = sharedObjectFile(test::doublingChain(24));
+    eng::AtomicFile::write(path, hostile);
+    FileSharedObject so(path);
+    EXPECT_TRUE(so.get("a").isNone());
+    EXPECT_EQ(folder.bytes("__plovanti__.sol.bad"), hostile);
+    so.set("__plovanti__level1_completed", true);
+    so.flush();
+    EXPECT_EQ(FileSharedObject(path).get("__plovanti__level1_completed"), Value(true));
+}
+
+TEST_F(FileSharedObjectTest, EachDamagedFileIsKeptAndOnlyTheLatestFewAreHeld) {
+    auto damaged = [](int n) { return eng::Bytes{'T', 'C', 'S', 'O', 1, 0x0A, static_cast<std::uint8_t>(n)}; };
+    for (int n = 1; n <= 2; ++n) {
+        eng::AtomicFile::write(path, damaged(n));
+        FileSharedObject so(path);
+    }
+    EXPECT_EQ(folder.bytes("__plovanti__.sol.bad"), damaged(1));
+    EXPECT_EQ(folder.bytes("__plovanti__.sol.bad.2"), damaged(2));
+    for (int n = 3; n <= 6; ++n) {
+        eng::AtomicFile::write(path, damaged(n));
+        FileSharedObject so(path);
+    }
+    auto names = folder.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"__plovanti__.sol.bad.3", "__plovanti__.sol.bad.4", "__plovanti__.sol.bad.5",
+                                               "__plovanti__.sol.bad.6"}));
+    EXPECT_EQ(folder.bytes("__plovanti__.sol.bad.6"), damaged(6));
+}
+
+TEST_F(FileSharedObjectTest, APipeInPlaceOfTheFileIsUnreadableNotWaitedOn) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    FileSharedObject so(path);  // without a writer on the pipe, opening it for reading would wait forever
+    EXPECT_TRUE(so.get("a").isNone());
+    struct stat st{};
+    ASSERT_EQ(::lstat((path + ".bad").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    so.set("k", true);
+    so.flush();
+    EXPECT_EQ(FileSharedObject(path).get("k"), Value(true));
+    EXPECT_FALSE(eng::AtomicFile::read(path + ".bad"));
+}
+
+// A process id that no process has now: a child that has ended and been reaped.
+pid_t goneProcess() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(FileSharedObjectTest, TemporaryFilesOfDeadWritersAreRemovedAtOpen) {
+    std::string gone = std::to_string(goneProcess());
+    std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> leftovers = {"__plovanti__.sol.tmp-" + gone + "-3", "__plovanti__.sol.tmp-" + alive + "-0",
+                                                "other.sol.tmp-" + gone + "-1", "__plovanti__.sol.tmp-x-1"};
+    for (const auto& name : leftovers) std::ofstream(folder.file(name)) << "half a write";
+    FileSharedObject so(path);
+    auto names = folder.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"__plovanti__.sol.tmp-" + alive + "-0", "__plovanti__.sol.tmp-x-1",
+                                               "other.sol.tmp-" + gone + "-1"}));
 }
 
 TEST_F(FileSharedObjectTest, AValueThatCouldNeverBeFlushedIsRefusedUpFront) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,6 +80,26 @@ TEST_F(SodiumEncryptedStoreTest, BadKeysAndBadFilesMakeEveryOperationFail) {
     EXPECT_THROW(SodiumEncryptedStore(folder.path(), KEY_A).getItem("k"), eng::StoreError);
     eng::AtomicFile::write(folder.file("encrypted-store.bin"), Bytes{'T', 'C'});
     EXPECT_THROW(SodiumEncryptedStore(folder.path(), KEY_A).getItem("k"), eng::StoreError);
+}
+
+TEST_F(SodiumEncryptedStoreTest, APipeInPlaceOfTheStoreOrTheKeyIsUnreadableNotWaitedOn) {
+    ASSERT_EQ(::mkfifo(folder.file("encrypted-store.bin").c_str(), 0600), 0);
+    EXPECT_THROW(SodiumEncryptedStore(folder.path(), KEY_A).getItem("k"), eng::StoreError);
+    ::unlink(folder.file("encrypted-store.bin").c_str());
+    ASSERT_EQ(::mkfifo(folder.file(SodiumEncryptedStore::KEY_FILE).c_str(), 0600), 0);
+    EXPECT_THROW(SodiumEncryptedStore(folder.path()).getItem("k"), eng::StoreError);
+}
+
+TEST_F(SodiumEncryptedStoreTest, TemporaryFilesOfDeadWritersAreRemovedAtOpen) {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    std::string stale = "encrypted-store.bin.tmp-" + std::to_string(child) + "-0";
+    eng::AtomicFile::write(folder.file(stale), Bytes{1, 2, 3});
+    SodiumEncryptedStore(folder.path(), KEY_A).setItem("k", {1});
+    auto names = folder.names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), stale), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "encrypted-store.bin"), 1);
 }
 
 TEST_F(SodiumEncryptedStoreTest, AKeyFileOthersMayReadIsRefused) {

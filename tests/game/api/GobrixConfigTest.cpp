@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "api/API.h"
 #include "engine/core/GameError.h"
 #include "engine/events/Listener.h"
@@ -83,15 +85,33 @@ TEST_F(GobrixConfigTest, OddFieldsAreReadAsTheRulesSay) {
     EXPECT_EQ(c.shortcutLogo, "https://x/sc.png");
 }
 
-TEST_F(GobrixConfigTest, ADeliveryOfNothingChangesNoFieldButStillCompletes) {
+TEST_F(GobrixConfigTest, ADeliveryThatIsNotARecordChangesNoFieldButStillCompletes) {
+    struct Case {
+        const char* name;
+        std::optional<Value> delivery;  // none: the host passes no argument at all
+    };
+    const Case cases[] = {{"no argument", std::nullopt},
+                          {"none", Value()},
+                          {"a text", Value("mgLink=x")},
+                          {"a number", Value(7)},
+                          {"a list", Value::list({Value("a")})}};
     GobrixConfig& c = config();
     host.install();
     h.advance(100);
-    deliver(Value::record({{"mgLink", Value("a")}}));
-    deliverNothing();
-    EXPECT_EQ(c.miniGameLink, "a");
-    EXPECT_TRUE(c.isRemoteData());
-    EXPECT_EQ(completes, 2);
+    deliver(Value::record({{"mgLink", Value("a")}, {"mgLogo", Value("b")}, {"adData", Value("c")},
+                           {"moduleAv", Value(true)}}));
+    int expected = 1;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.delivery) deliver(*k.delivery);
+        else deliverNothing();
+        EXPECT_EQ(c.miniGameLink, "a");
+        EXPECT_EQ(c.miniGameLogo, "b");
+        EXPECT_EQ(c.adDataURL, "c");
+        EXPECT_TRUE(c.moduleAvailable);
+        EXPECT_TRUE(c.isRemoteData());
+        EXPECT_EQ(completes, ++expected);
+    }
 }
 
 TEST_F(GobrixConfigTest, EachDeliveryReplacesThePromotionFieldsEvenWhereTheyAreMissing) {

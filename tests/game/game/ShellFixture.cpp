@@ -90,7 +90,10 @@ void ShellLevelDoc::onArrival(eng::Event&) {
     setBackgroundSound(space->sound(_musicId));
     auto& log = shellLog();
     log.leftTimer = std::make_shared<eng::Timer>(100);
-    log.leftTimer->addEventListener(eng::TimerEvent::TIMER, eng::anonymous([](eng::Event&) { ++shellLog().timerTicks; }));
+    log.leftTimer->addEventListener(eng::TimerEvent::TIMER, eng::anonymous([](eng::Event&) {
+        ++shellLog().timerTicks;
+        if (shellLog().onTimerTick) shellLog().onTimerTick();
+    }));
     log.leftTimer->start();
     eng::FrameLoop::instance().addFrameCallback([] { ++shellLog().frameCalls; });
     if (!_loopId.empty())
@@ -132,6 +135,7 @@ void ShellGameDoc::onArrival(eng::Event&) {
 
 void ShellGameDoc::finish(const char* resultType) {
     eng::FrameLoop::instance().callLater(1000, eng::guarded(this, [this, resultType] {
+        if (shellLog().onGameResult) shellLog().onGameResult();
         tc::GameEvent result(resultType);
         dispatchEvent(result);
         tc::GameEvent exit(tc::GameEvent::SMART_GAME_EXIT);
@@ -180,7 +184,7 @@ void ShellFixture::SetUp() {
 
 void ShellFixture::TearDown() {
     if (main) {
-        if (main->parentRaw()) main->parentRaw()->removeChild(main.get());
+        main->removeFromParent();
         main.reset();
     }
     home.reset();

@@ -37,6 +37,10 @@ struct ShellLog {
     bool requestWithCallback = true;
     // Called from inside the mini-game callback (to try requests while the mini-game ends).
     std::function<void(tc::LevelBase&)> inCallback;
+    // Called at each tick of the level's left timer (to make the level's own code throw).
+    std::function<void()> onTimerTick;
+    // Called when the mini-game's result is due (to make the mini-game's own code throw).
+    std::function<void()> onGameResult;
 };
 
 ShellLog& shellLog();

@@ -50,17 +50,23 @@ TEST_F(MuteButtonTest, AButtonSetUpWhileMutedShowsTheMutedFrameAtOnce) {
 TEST_F(MuteButtonTest, OnlyATwoFrameClipCanBeAMuteButton) {
     auto three = clip(3);
     auto button = std::make_shared<SoundControllerButtonProperty>();
+    const std::string message = "声音控制按钮必须是2帧的TimelineClip!";
     try {
         PropertyManager::addProperty(three, button, "mute");
         FAIL() << "no error";
     } catch (const eng::GameError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("声音控制按钮必须是2帧的", 0), 0u);
-        EXPECT_EQ(std::string(e.what()).back(), '!');
+        EXPECT_EQ(e.what(), message);
     }
     EXPECT_EQ(PropertyManager::getProperty("mute"), button);
     EXPECT_TRUE(SoundControllerButtonProperty::allProperties().empty());
     EXPECT_NO_THROW(PropertyManager::removeProperty("mute"));
-    EXPECT_THROW(PropertyManager::addProperty(box(20, 20), std::make_shared<SoundControllerButtonProperty>()), eng::GameError);
+    // The same text whatever the target is.
+    try {
+        PropertyManager::addProperty(box(20, 20), std::make_shared<SoundControllerButtonProperty>());
+        FAIL() << "no error";
+    } catch (const eng::GameError& e) {
+        EXPECT_EQ(e.what(), message);
+    }
 }
 
 }  // namespace

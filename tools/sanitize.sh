@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the tests under AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and
+# runs the whole suite there. Any undefined behaviour fails its test; leaks fail too, except the
+# third-party ones listed in tools/lsan.supp. Extra arguments go to cmake (e.g. -DCMAKE_CXX_COMPILER_LAUNCHER=ccache).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+JOBS="${TC_JOBS:-$(nproc)}"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTC_SANITIZE=ON -DTC_BUILD_BENCH=OFF "$@" >/dev/null
+cmake --build build-asan -j"$JOBS"
+cd build-asan
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$PWD/../tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --output-on-failure -j"$JOBS" --timeout 900
