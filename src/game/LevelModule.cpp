@@ -19,11 +19,12 @@ LevelModule::LevelModule(std::string levelID, std::string moduleFileName)
     : LoaderModule(std::move(moduleFileName)), _levelID(std::move(levelID)) {}
 
 namespace {
-bool namedHome(const eng::DisplayObject& o) {
-    std::string name = o.name();
+bool holdsHome(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name.find("home") != std::string::npos;
 }
+
+bool namedHome(const eng::DisplayObject& o) { return holdsHome(o.name()) || holdsHome(o.className()); }
 }  // namespace
 
 void LevelModule::setContent(const GameModuleBasePtr& document) {
