@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/device/Device.h"
 #include "engine/device/DeviceProfile.h"
+#include "layout/GameInfo.h"
 
 int main(int argc, char** argv) {
     eng::AppOptions options = eng::AppOptions::parse(argc, argv);
@@ -28,12 +29,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tinyclinic: %s\n", error.c_str());
         return 1;
     }
-    app.setDeviceScreenSize(profile.screenWidth, profile.screenHeight);
+    // The screen the game reads is the window as it opened, unless a device's screen was named.
+    if (profile.screenGiven) app.setDeviceScreenSize(profile.screenWidth, profile.screenHeight);
+    profile.standInWindow(app.stage()->fullScreenWidth(), app.stage()->fullScreenHeight());
+    eng::Device::setProfile(profile);
     // From here on an error in game code stops at the frame loop instead of ending the game.
     eng::ErrorBoundary::setHandler(tc::reportRunningError);
-    if (!tc::startGame(*app.stage(), options.others, &error)) {
-        std::fprintf(stderr, "tinyclinic: %s\n", error.c_str());
-        return 1;
-    }
-    return app.run();
+    bool started = tc::startGame(*app.stage(), options.others, &error);
+    // The game may have turned the screen to its own orientation; the window shows that shape.
+    app.setScreenShape(tc::GameInfo::screenWidth, tc::GameInfo::screenHeight);
+    int code = started ? app.run() : 1;
+    if (!started) std::fprintf(stderr, "tinyclinic: %s\n", error.c_str());
+    tc::stopGame(*app.stage());
+    return code;
 }

@@ -8,7 +8,10 @@
 #include "engine/assets/ClassSpace.h"
 #include "engine/assets/Pack.h"
 #include "game/LoaderModule.h"
+#include "game/t/GameConfigBase.h"
+#include "game/t/GameMainBase.h"
 #include "game/t/MakeScene.h"
+#include "layout/GameInfo.h"
 #include "levels/ZL01/ZL01Classes.h"
 #include "levels/ZL02/ZL02Classes.h"
 #include "levels/ZL03/ZL03Classes.h"
@@ -16,6 +19,7 @@
 #include "levels/ZL05/ZL05Classes.h"
 #include "levels/ZL06/ZL06Classes.h"
 #include "levels/placeholder/PlaceholderLevel.h"
+#include "manager/TipManager.h"
 #include "minigames/MiniGameClasses.h"
 
 namespace tc {
@@ -59,6 +63,14 @@ bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::str
         return fail(error, e.what());
     }
     return true;
+}
+
+void stopGame(eng::Stage& stage) {
+    if (GameMainBase* main = GameConfigBase::gameMain) main->unloadModules();
+    TipManager::removeAllTip();
+    stage.removeChildren();
+    GameConfigBase::gameMain = nullptr;
+    GameInfo::releaseStage();
 }
 
 }  // namespace tc

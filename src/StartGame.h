@@ -20,4 +20,9 @@ bool startGame(eng::Stage& stage, const std::vector<std::string>& args = {}, std
 // module as a failed load does, while the main program simply goes on with the next frame.
 void reportRunningError(const eng::ErrorBoundary::Failure& failure);
 
+// Ends the game in a fixed order, from any screen: the loaded modules are unloaded while every
+// service lives, hints are taken down, the game leaves the stage and the shared facts let the
+// stage go. Nothing of the game is left for the program's static teardown.
+void stopGame(eng::Stage& stage);
+
 }  // namespace tc

@@ -144,10 +144,11 @@ def make_xy001():
              {"symbol": "XY001_right_mc", "x": 75, "y": -90, "scale": 0.8},
              {"symbol": "XY001_leftButton", "x": -75, "y": -10, "scale": 0.6},
              {"symbol": "XY001_rightButton", "x": 75, "y": -10, "scale": 0.6},
+             # Three lines under the arrow buttons, clear of the play button below them.
              text("Blue goes left, orange goes right. Sort 40 before the clock runs out!", 15, "#5d4037",
-                  -135, 30, [270, 50]),
-             clock_face(-100, 105, 20),
-             {"symbol": "XY001_playButton", "name": "closeBtn", "x": 30, "y": 105}],
+                  -135, 20, [270, 58]),
+             clock_face(-100, 120, 20),
+             {"symbol": "XY001_playButton", "name": "closeBtn", "x": 30, "y": 120}],
             note="The prompt: what goes where, and the play button."),
         "XY001_fail": still_clip(
             [panel(260, 280)],

@@ -6,7 +6,8 @@ PKGS=(cmake ninja-build g++ pkg-config git
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpng-dev
   nlohmann-json3-dev libzip-dev libsodium-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl1 libgles2 fonts-dejavu-core "$@")
+  xvfb xauth libgl1-mesa-dri libegl1 libgles2 fonts-dejavu-core
+  xdotool imagemagick python3 "$@")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -51,8 +51,10 @@ bool Application::init(std::string& error) {
 
     int w = _options.windowWidth, h = _options.windowHeight;
     SDL_Rect usable;
-    if (!_options.windowSizeGiven && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        // The default window keeps its portrait shape but fits on small desktops.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool onDesktop = !driver || std::strcmp(driver, "offscreen") != 0;
+    if (onDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Any window keeps its shape but fits on the desktop, title bar and panels included.
         double fit = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.95 / h});
         w = std::max(64, int(std::floor(w * fit)));
         h = std::max(64, int(std::floor(h * fit)));
@@ -75,6 +77,11 @@ bool Application::init(std::string& error) {
     auto device = SdlRenderDevice::create(_window, !_options.screenshot(), error);
     if (!device) return false;
     _renderer = std::make_unique<Renderer>(std::move(device));
+    // The desktop's screen is the window as it opened, unless a device's screen is set later.
+    if (_deviceW <= 0 || _deviceH <= 0) {
+        _deviceW = _renderer->device().outputWidth();
+        _deviceH = _renderer->device().outputHeight();
+    }
     updateSizes();
 
     auto& loop = FrameLoop::instance();
@@ -90,18 +97,44 @@ bool Application::init(std::string& error) {
     return true;
 }
 
+PixelRect Application::viewport() const {
+    if (!_renderer) return {};
+    int w = _renderer->device().outputWidth(), h = _renderer->device().outputHeight();
+    double sw = _shapeW > 0 ? _shapeW : _deviceW, sh = _shapeH > 0 ? _shapeH : _deviceH;
+    if (w <= 0 || h <= 0 || !(sw > 0) || !(sh > 0)) return {0, 0, w, h};
+    double fit = std::min(w / sw, h / sh);
+    int vw = std::clamp(int(std::lround(sw * fit)), 1, w), vh = std::clamp(int(std::lround(sh * fit)), 1, h);
+    return {(w - vw) / 2, (h - vh) / 2, vw, vh};
+}
+
 void Application::updateSizes() {
+    if (!_window) return;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(_window, &ww, &wh);
     _input->setWindowSize(ww, wh);
     if (_deviceW > 0 && _deviceH > 0) _stage->setFullScreenSize(_deviceW, _deviceH);
-    else if (_renderer) _stage->setFullScreenSize(_renderer->device().outputWidth(), _renderer->device().outputHeight());
+    if (!_renderer) return;
+    PixelRect view = viewport();
+    _renderer->setViewport(view);
+    // Mouse events count in window units, which differ from output pixels on high-density screens.
+    int ow = _renderer->device().outputWidth(), oh = _renderer->device().outputHeight();
+    double kx = ow > 0 ? double(ww) / ow : 1, ky = oh > 0 ? double(wh) / oh : 1;
+    _input->setViewport(view.x * kx, view.y * ky, view.w * kx, view.h * ky);
 }
 
 void Application::setDeviceScreenSize(double w, double h) {
+    if (!(w > 0) || !(h > 0)) return;
     _deviceW = w;
     _deviceH = h;
-    if (w > 0 && h > 0) _stage->setFullScreenSize(w, h);
+    _stage->setFullScreenSize(w, h);
+    updateSizes();
+}
+
+void Application::setScreenShape(double w, double h) {
+    if (!(w > 0) || !(h > 0)) return;
+    _shapeW = w;
+    _shapeH = h;
+    updateSizes();
 }
 
 void Application::handleEvent(const SDL_Event& e) {

@@ -14,8 +14,11 @@ union SDL_Event;
 namespace eng {
 
 // The desktop program around the engine: an SDL window with a GL renderer, the audio device, the
-// design stage stretched over it, pointer input, and a main loop paced at the stage's frame rate. With
+// design stage shown in it, pointer input, and a main loop paced at the stage's frame rate. With
 // --screenshot it runs a fixed number of frames on a manual clock instead and writes a PNG.
+// The stage is stretched over the largest centred part of the window that has the shape of the
+// screen the game laid itself out for, so pictures keep their proportions at any window size;
+// the rest of the window shows bars.
 class Application {
 public:
     static constexpr double DESIGN_WIDTH = Stage::DESIGN_WIDTH;
@@ -35,8 +38,13 @@ public:
     const AppOptions& options() const { return _options; }
 
     // The screen the game believes it has (a device profile's), reported as the stage's
-    // full-screen size instead of the window's pixels; the window still shows the whole stage.
+    // full-screen size instead of the window's pixels as opened.
     void setDeviceScreenSize(double w, double h);
+    // The shape of the screen the game laid itself out for (it may turn the full-screen size to
+    // its own orientation); until set, the full-screen size's. Kept through later resizes.
+    void setScreenShape(double w, double h);
+    // The part of the window the stage is drawn in, in output pixels.
+    PixelRect viewport() const;
 
     // Called once per loop turn after the frame loop (the sound mixer's pump, for one).
     void setTurnHook(std::function<void()> fn) { _turnHook = std::move(fn); }
@@ -58,6 +66,7 @@ private:
     std::unique_ptr<InputMapper> _input;
     SDL_Window* _window = nullptr;
     double _deviceW = 0, _deviceH = 0;
+    double _shapeW = 0, _shapeH = 0;
     bool _sdlUp = false;
     bool _audio = false;
     bool _quit = false;

@@ -15,10 +15,18 @@ void InputMapper::setWindowSize(int w, int h) {
     _winH = h > 0 ? h : 1;
 }
 
+void InputMapper::setViewport(double x, double y, double w, double h) {
+    _viewX = x;
+    _viewY = y;
+    _viewW = w;
+    _viewH = h;
+}
+
 Point InputMapper::toStage(double wx, double wy) const {
     auto st = _stage.lock();
     if (!st) return {wx, wy};
-    return {wx * st->stageWidth() / _winW, wy * st->stageHeight() / _winH};
+    if (_viewW <= 0 || _viewH <= 0) return {wx * st->stageWidth() / _winW, wy * st->stageHeight() / _winH};
+    return {(wx - _viewX) * st->stageWidth() / _viewW, (wy - _viewY) * st->stageHeight() / _viewH};
 }
 
 void InputMapper::post(std::function<void(Stage&)> fn) {

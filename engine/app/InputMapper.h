@@ -16,8 +16,11 @@ class InputMapper {
 public:
     explicit InputMapper(std::weak_ptr<Stage> stage);
 
-    // Size of the window in the units mouse events use.
+    // Size of the window in the units mouse events use; the stage covers all of it until a
+    // viewport is set.
     void setWindowSize(int w, int h);
+    // Where the stage is shown, in the units mouse events use (the rest of the window is bars).
+    void setViewport(double x, double y, double w, double h);
     // Replaces SDL_CaptureMouse (tests).
     void setCapture(std::function<void(bool)> capture) { _capture = std::move(capture); }
 
@@ -36,6 +39,7 @@ private:
 
     std::weak_ptr<Stage> _stage;
     int _winW = 1, _winH = 1;
+    double _viewX = 0, _viewY = 0, _viewW = 0, _viewH = 0;  // no width: the whole window
     Source _source = Source::None;
     std::int64_t _finger = 0;
     bool _leftWhilePressed = false;

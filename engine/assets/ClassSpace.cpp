@@ -35,7 +35,9 @@ const ClassRegistry::Entry* ClassSpace::findCode(const std::string& name) const 
 DisplayObjectPtr ClassSpace::create(const std::string& name) const {
     const ClassSpace* d = definer(name);
     if (!d) throw GameError("art: unknown class \"" + name + "\"");
-    return d->createHere(name);
+    DisplayObjectPtr obj = d->createHere(name);
+    if (obj) obj->setClassName(name);
+    return obj;
 }
 
 DisplayObjectPtr ClassSpace::createHere(const std::string& name) const {

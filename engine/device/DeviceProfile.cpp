@@ -70,6 +70,7 @@ bool DeviceProfile::applyOption(const std::string& option, const std::string& va
         auto p = preset(value);
         if (!p) return false;
         *this = *p;
+        screenGiven = dpiGiven = true;
         return true;
     }
     if (option == "--os") {
@@ -80,9 +81,27 @@ bool DeviceProfile::applyOption(const std::string& option, const std::string& va
         language = value;
         return true;
     }
-    if (option == "--dpi") return parseNumber(value, dpi);
-    if (option == "--screen") return parseSize(value, screenWidth, screenHeight);
+    if (option == "--dpi") {
+        if (!parseNumber(value, dpi)) return false;
+        dpiGiven = true;
+        return true;
+    }
+    if (option == "--screen") {
+        if (!parseSize(value, screenWidth, screenHeight)) return false;
+        screenGiven = true;
+        return true;
+    }
     return false;
+}
+
+void DeviceProfile::standInWindow(double windowWidth, double windowHeight) {
+    if (screenGiven || !(windowWidth > 0) || !(windowHeight > 0)) return;
+    if (!dpiGiven) {
+        double inches = std::hypot(screenWidth, screenHeight) / dpi;
+        dpi = std::hypot(windowWidth, windowHeight) / inches;
+    }
+    screenWidth = windowWidth;
+    screenHeight = windowHeight;
 }
 
 void DeviceProfile::applyEnvironment() {

@@ -12,6 +12,9 @@ struct DeviceProfile {
     double dpi = 320;
     double screenWidth = 600;   // full-screen size in pixels
     double screenHeight = 960;
+    // Set by a named profile or an explicit value; on the desktop the window stands in otherwise.
+    bool screenGiven = false;
+    bool dpiGiven = false;
     // When set, read instead of the app descriptor shipped with the program.
     std::optional<std::string> appDescriptor;
 
@@ -29,6 +32,12 @@ struct DeviceProfile {
     void consumeArgs(std::vector<std::string>& args);
 
     static bool isOption(const std::string& option);
+
+    // On the desktop the window stands for the profile's screen: unless a screen was given, the
+    // screen becomes the window's pixels, and unless a density was given, the density becomes
+    // the one at which the window measures the profile's own screen diagonal, so controls sized
+    // in screen pixels take the same share of the window as of the phone.
+    void standInWindow(double windowWidth, double windowHeight);
 };
 
 }  // namespace eng

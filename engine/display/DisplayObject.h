@@ -24,6 +24,9 @@ public:
 
     const std::string& name() const { return _name; }
     void setName(std::string n) { _name = std::move(n); }
+    // The library class the object was made from (empty for objects made in code).
+    const std::string& className() const { return _className; }
+    void setClassName(std::string n) { _className = std::move(n); }
 
     double x() const { return _x; }
     double y() const { return _y; }
@@ -130,6 +133,7 @@ private:
     friend class Container;
     Rect boundsIn(const DisplayObject* targetSpace) const;
     std::string _name;
+    std::string _className;
     double _x = 0, _y = 0, _z = 0;
     double _scaleX = 1, _scaleY = 1;
     double _rotation = 0, _rotationX = 0, _rotationY = 0;

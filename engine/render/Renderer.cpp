@@ -105,6 +105,7 @@ Renderer::~Renderer() {
     std::erase(list, this);
     if (wasCurrent) installHooks();
     _cache.clear();
+    if (_barTexture) _device->destroyTexture(_barTexture);
 }
 
 Renderer* Renderer::current() { return alive().empty() ? nullptr : alive().back(); }
@@ -123,9 +124,13 @@ bool Renderer::renderStage(const Stage& stage) {
         _budgetH = h;
     }
     _list.clear();
+    PixelRect view = _viewport.empty() ? PixelRect{0, 0, w, h} : _viewport;
     if (w > 0 && h > 0 && stage.stageWidth() > 0 && stage.stageHeight() > 0) {
-        Matrix view = Matrix::scale(w / stage.stageWidth(), h / stage.stageHeight());
-        _walker.build(stage, view, w, h, _list);
+        Matrix m = Matrix::scale(view.w / stage.stageWidth(), view.h / stage.stageHeight());
+        m.tx = view.x;
+        m.ty = view.y;
+        _walker.build(stage, m, w, h, _list);
+        addBars(w, h, view);
     }
     // Texture ids are never reused, so an equal list shows an equal picture.
     bool comparable = _screenValid && w == _shownW && h == _shownH && _background == _shownBackground;
@@ -148,6 +153,24 @@ bool Renderer::renderStage(const Stage& stage) {
     _cache.endFrame();
     if (!same) ++_framesDrawn;
     return !same;
+}
+
+void Renderer::addBars(int outW, int outH, const PixelRect& view) {
+    PixelRect bars[4] = {{0, 0, outW, view.y},
+                         {0, view.y + view.h, outW, outH - view.y - view.h},
+                         {0, view.y, view.x, view.h},
+                         {view.x + view.w, view.y, outW - view.x - view.w, view.h}};
+    for (const PixelRect& r : bars) {
+        if (r.empty()) continue;
+        // Drawn over the stage, so that art reaching past its edges stays off the bars.
+        if (!_barTexture) {
+            const std::uint32_t black = 0xFF000000;
+            _barTexture = _device->createTexture(1, 1, &black, false);
+        }
+        float x0 = float(r.x), y0 = float(r.y), x1 = float(r.x + r.w), y1 = float(r.y + r.h);
+        const Point corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        _list.addQuad(_barTexture, false, 1.0f, corners);
+    }
 }
 
 bool Renderer::drawToBitmap(BitmapData& target, const DisplayObject& source, const Matrix& matrix) {
@@ -208,6 +231,7 @@ void Renderer::targetsReset() {
 void Renderer::deviceReset() {
     _device->targetsReset();
     _cache.clear();
+    _barTexture = 0;
     _screenValid = false;
     _shown.clear();
 }

@@ -35,14 +35,18 @@ public:
     // The renderer that BitmapData::draw uses, or null.
     static Renderer* current();
 
-    // Draws the stage stretched over the whole output, each axis by its own factor. A frame whose
-    // draw list equals the one drawn last (same textures, vertices, colours and layers, same
-    // output size and background) is not drawn again: the screen already shows it. Returns true
-    // when it drew, that is when the frame needs presenting.
+    // Draws the stage stretched over the viewport (the whole output unless one is set), each axis
+    // by its own factor; the output outside the viewport shows bars. A frame whose draw list
+    // equals the one drawn last (same textures, vertices, colours and layers, same output size
+    // and background) is not drawn again: the screen already shows it. Returns true when it
+    // drew, that is when the frame needs presenting.
     bool renderStage(const Stage& stage);
     // The next renderStage draws whatever it finds (the window was exposed or resized, the
     // screen's contents were lost, or a caller needs the back buffer filled).
     void invalidate() { _screenValid = false; }
+    // Where on the output the stage goes, in output pixels; an empty rect means the whole output.
+    void setViewport(const PixelRect& r) { _viewport = r; }
+    const PixelRect& viewport() const { return _viewport; }
     // Draws source (its own placement replaced by matrix) over the bitmap's pixels.
     bool drawToBitmap(BitmapData& target, const DisplayObject& source, const Matrix& matrix);
     // The screen as last drawn (call before present), or null.
@@ -70,6 +74,8 @@ public:
     std::uint64_t framesDrawn() const { return _framesDrawn; }
 
 private:
+    void addBars(int outW, int outH, const PixelRect& view);
+
     std::unique_ptr<RenderDevice> _device;
     Rasterizer _raster;
     TextureCache _cache;
@@ -84,6 +90,8 @@ private:
     std::uint64_t _framesDrawn = 0;
     DrawList _bitmapList;
     std::uint32_t _background = 0xFFFFFF;
+    PixelRect _viewport;
+    TextureId _barTexture = 0;
     bool _drawingBitmap = false;
 };
 

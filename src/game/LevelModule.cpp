@@ -1,6 +1,10 @@
 #include "game/LevelModule.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "api/UtilsAPI.h"
+#include "engine/display/MouseEvent.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Scope.h"
 #include "game/GameEvent.h"
@@ -14,15 +18,52 @@ namespace tc {
 LevelModule::LevelModule(std::string levelID, std::string moduleFileName)
     : LoaderModule(std::move(moduleFileName)), _levelID(std::move(levelID)) {}
 
+namespace {
+bool holdsHome(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.find("home") != std::string::npos;
+}
+
+bool namedHome(const eng::DisplayObject& o) { return holdsHome(o.name()) || holdsHome(o.className()); }
+}  // namespace
+
 void LevelModule::setContent(const GameModuleBasePtr& document) {
     LoaderModule::setContent(document);
-    document->addEventListener(GameEvent::LEVEL_COMPLETE, eng::on(this, &LevelModule::onLevelComplete));
+    _left = false;
+    listenToDocument(document, true);
     GameEvent start(GameEvent::LEVEL_START);
     dispatchEvent(start);
 }
 
+void LevelModule::listenToDocument(const GameModuleBasePtr& document, bool on) {
+    if (!document) return;
+    if (on) {
+        document->addEventListener(GameEvent::LEVEL_COMPLETE, eng::on(this, &LevelModule::onLevelComplete));
+        document->addEventListener(GameEvent::LEVEL_QUIT, eng::on(this, &LevelModule::onDocumentQuit));
+        return;
+    }
+    document->removeEventListener(GameEvent::LEVEL_COMPLETE, eng::on(this, &LevelModule::onLevelComplete));
+    document->removeEventListener(GameEvent::LEVEL_QUIT, eng::on(this, &LevelModule::onDocumentQuit));
+    document->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &LevelModule::onClickAfterCompletion));
+}
+
+void LevelModule::onDocumentQuit(eng::Event&) { _left = true; }
+
+void LevelModule::onClickAfterCompletion(eng::Event& e) {
+    if (_left || !_content) return;
+    for (auto* o = dynamic_cast<eng::DisplayObject*>(e.target()); o && o != _content.get(); o = o->parentRaw()) {
+        if (!namedHome(*o)) continue;
+        _left = true;
+        auto keep = pin();
+        GameEvent quitEvent(GameEvent::LEVEL_QUIT);
+        dispatchEvent(quitEvent);
+        return;
+    }
+}
+
 void LevelModule::onLevelComplete(eng::Event&) {
     if (!_content) return;
+    _content->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &LevelModule::onClickAfterCompletion));
     int played = static_cast<int>(eng::FrameLoop::instance().now()) - moduleStartTime;
     UtilsAPI::track(TRACK_KEY,
                     eng::Value::record({{"id", _content->moduleID()}, {"value", GameUtils::formatTrackTime(played)}}),
@@ -43,7 +84,7 @@ void LevelModule::loadFailed() {
 }
 
 void LevelModule::dispose() {
-    if (_content) _content->removeEventListener(GameEvent::LEVEL_COMPLETE, eng::on(this, &LevelModule::onLevelComplete));
+    listenToDocument(_content, false);
     LoaderModule::dispose();
 }
 

@@ -31,6 +31,14 @@ protected:
 
 private:
     void onLevelComplete(eng::Event& e);
+    // A completed level has released its own listeners, its home's included; the home button
+    // (an object of the level whose instance or class name holds "home" in any letter case)
+    // still leads back, once.
+    void onClickAfterCompletion(eng::Event& e);
+    void onDocumentQuit(eng::Event& e);
+    void listenToDocument(const GameModuleBasePtr& document, bool on);
+
+    bool _left = false;
 };
 
 using LevelModulePtr = std::shared_ptr<LevelModule>;

@@ -1,6 +1,7 @@
 #include "game/MainBase.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameError.h"
 #include "game/GameEvent.h"
@@ -93,6 +94,15 @@ void MainBase::exitLevel() {
         disposeLevel(previous);
     }
     uiStack->pop(1, eng::guarded(this, [this] { disposeCurrentLevel(); }));
+}
+
+void MainBase::unloadModules() {
+    auto keep = pin();
+    disposeCurrentSmartGame();
+    if (preLevel) disposeLevel(std::exchange(preLevel, nullptr));
+    disposeCurrentLevel();
+    for (const auto& level : levels) level->dispose();
+    for (const auto& [id, game] : smartGames) game->dispose();
 }
 
 bool MainBase::isLastLevel() const { return _currentLevel && !levels.empty() && levels.back() == _currentLevel; }

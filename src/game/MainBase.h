@@ -49,6 +49,10 @@ public:
 
     const IUIStackPtr& stack() const { return uiStack; }
 
+    // At the program's end: every level and mini-game is unloaded while the services its code
+    // relies on still live.
+    void unloadModules();
+
 protected:
     void addLevel(const LevelModulePtr& level);
     void addSmartGame(const SmartGameModulePtr& game);

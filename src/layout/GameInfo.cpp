@@ -115,6 +115,14 @@ void GameInfo::init(std::shared_ptr<eng::Stage> stage_, std::int32_t designWidth
     if (debug) IO::deleteAllData();
 }
 
+void GameInfo::releaseStage() {
+    if (timerManager) timerManager->dispose();
+    if (enterFrameManager) enterFrameManager->dispose();
+    timerManager.reset();
+    enterFrameManager.reset();
+    stage.reset();
+}
+
 void GameInfo::resetForTests() {
     if (timerManager) timerManager->dispose();
     if (enterFrameManager) enterFrameManager->dispose();

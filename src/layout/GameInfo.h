@@ -53,6 +53,8 @@ public:
     static double densityFactor(const std::string& os, double dpi);
     static bool initialised() { return _initialised; }
 
+    // At the program's end: the registries stop and the stage is let go; the facts stay readable.
+    static void releaseStage();
     // Tests only: back to the state before the first init (the managers are disposed).
     static void resetForTests();
 

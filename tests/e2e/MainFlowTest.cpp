@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/display/TextField.h"
 #include "game/scenes/FlowFixture.h"
 #include "StartGame.h"
 #include "engine/assets/Pack.h"
+#include "game/LevelModule.h"
 #include "levels/placeholder/PlaceholderLevel.h"
 
 namespace test {
@@ -135,6 +137,29 @@ TEST_F(PlaceholderFlow, StartLevelSelectLevelOneWellDoneNextHome) {
     EXPECT_TRUE(levelsScene().stage());
     EXPECT_EQ(levelButton(1).currentFrame(), 3);
     EXPECT_EQ(levelButton(2).currentFrame(), 1);
+}
+
+TEST_F(PlaceholderFlow, EveryCompletedLevelsHomeLeadsBackAfterThePopupIsClosed) {
+    connectHost();
+    start();
+    advance(1500);
+    toLevelSelect();
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        tap(levelButton(n));
+        advance(450 + 1000 + 100);
+        ASSERT_TRUE(placeholder());
+        tap(*placeholder()->getChildByName("doneBtn"));
+        advance(700);
+        ASSERT_TRUE(wellDone().isOpen());
+        tapAndSlide(popupChild("close_mc"));
+        tapAndSlide(*placeholder()->getChildByName("homeBtn"));
+        EXPECT_FALSE(main().currentLevel());
+        EXPECT_TRUE(levelsScene().stage());
+        EXPECT_EQ(levelButton(n).currentFrame(), 3);
+    }
+    auto keys = trackedKeys();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), tc::LevelModule::TRACK_KEY), 6) << "one record per level";
 }
 
 // The game as installed: its own module files beside the program.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "engine/assets/ClassRegistry.h"
 #include "engine/display/MouseEvent.h"
 #include "game/GameEvent.h"
+#include "game/LevelModule.h"
 #include "game/game/ShellFixture.h"
 #include "game/levels/ZL01/ZL01Player.h"
 #include "game/scenes/FlowFixture.h"
@@ -107,6 +109,34 @@ TEST_F(ZL01InTheGame, AChildPlaysTheFirstLevelFromTheLevelSelectToTheWellDonePop
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0);
     EXPECT_TRUE(saved("level1_completed"));
     EXPECT_TRUE(wellDone().stage()) << "the well-done popup is up";
+}
+
+TEST_F(ZL01InTheGame, AfterThePopupIsClosedTheCompletedLevelsHomeLeadsBackToTheLevelSelect) {
+    connectHost();
+    enterTheFirstLevel();
+    player->treatPatient();
+    for (int page = 1; page <= 3; ++page) player->treatBabyPage(page);
+    player->treatPopup();
+    advance(3000);
+    ASSERT_TRUE(wellDone().isOpen());
+    auto records = [this] {
+        auto keys = trackedKeys();
+        return std::count(keys.begin(), keys.end(), tc::LevelModule::TRACK_KEY);
+    };
+    auto recordsAtCompletion = records();
+    tapAndSlide(popupChild("close_mc"));
+    EXPECT_FALSE(wellDone().isOpen());
+    EXPECT_TRUE(doc->stage()) << "the completed level stays on screen";
+
+    tapAndSlide(*doc->homeButton());
+    tap(*doc->homeButton());
+    advance(3000);
+    EXPECT_FALSE(main().currentLevel()) << "back on the level select";
+    EXPECT_TRUE(levelsScene().stage());
+    EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
+    EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0) << "the level reported once, its completion";
+    EXPECT_EQ(records(), recordsAtCompletion) << "no second record of the level";
+    EXPECT_EQ(levelButton(1).currentFrame(), 3) << "shown as completed";
 }
 
 TEST_F(ZL01InTheGame, HomeHalfWayThroughLeavesTheLevelOnceWithoutACompletion) {

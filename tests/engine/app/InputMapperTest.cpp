@@ -76,6 +76,22 @@ protected:
     void turn() { eng::FrameLoop::instance().turn(); }
 };
 
+TEST_F(InputMapperTest, WithBarsBesideTheStageThePointerIsMappedThroughTheStagesPart) {
+    // A 1000-wide window shows the stage in its middle 750 pixels.
+    input.setWindowSize(1000, 1024);
+    input.setViewport(125, 0, 750, 1024);
+    EXPECT_EQ(input.toStage(125, 0), (eng::Point{0, 0}));
+    EXPECT_EQ(input.toStage(875, 1024), (eng::Point{375, 512}));
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 225, 200));
+    send(mouseButton(SDL_MOUSEBUTTONUP, 225, 200));
+    turn();
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown@50,100", "mouseUp@50,100", "click@50,100"}));
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 60, 200));
+    send(mouseButton(SDL_MOUSEBUTTONUP, 60, 200));
+    turn();
+    EXPECT_EQ(log.size(), 3u) << "a tap on the bar left of the stage reaches no button";
+}
+
 TEST_F(InputMapperTest, MouseIsMappedToStageUnitsAndReachesTheStageOnTheNextTurn) {
     EXPECT_EQ(input.toStage(750, 1024), (eng::Point{375, 512}));
     send(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));

@@ -146,6 +146,15 @@ TEST_F(ClassSpaceFixture, ClassNamesOfObjects) {
     EXPECT_EQ(ClassRegistry::classNameOf(Shape()), "");
 }
 
+TEST_F(ClassSpaceFixture, EveryObjectMadeFromTheLibraryKnowsItsClass) {
+    build(MAIN_SYMBOLS, MODULE_SYMBOLS);
+    EXPECT_EQ(child->create("Plain_C")->className(), "Plain_C") << "a symbol without code";
+    EXPECT_EQ(child->create("Panel")->className(), "Panel") << "a code class";
+    auto scene = child->create<Container>("Scene_C");
+    EXPECT_EQ(scene->getChildByName("door")->className(), "Door_C") << "a placed instance keeps its name and its class";
+    EXPECT_EQ(Shape().className(), "");
+}
+
 TEST_F(ClassSpaceFixture, TheCurrentSpaceIsTheOneOfTheCurrentScope) {
     build(MAIN_SYMBOLS, MODULE_SYMBOLS);
     EXPECT_EQ(ClassSpace::current(), ClassSpace::main());

@@ -71,6 +71,35 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"optionWithoutValueIsLeft", {"x", "--dpi"}, {"x", "--dpi"}, "Linux 5.15 Android", 320, 600, 960}),
     test::CaseName());
 
+struct WindowCase {
+    const char* what;
+    std::vector<std::string> args;
+    double dpi, width, height;
+};
+
+class DeviceProfileWindowTest : public ::testing::TestWithParam<WindowCase> {};
+
+// The desktop's window of 405 by 553 pixels, on the profile the command line made.
+TEST_P(DeviceProfileWindowTest, TheWindowStandsForTheScreenUnlessOneWasGiven) {
+    DeviceProfile p;
+    auto args = GetParam().args;
+    p.consumeArgs(args);
+    p.standInWindow(405, 553);
+    EXPECT_NEAR(p.dpi, GetParam().dpi, 0.05);
+    EXPECT_EQ(p.screenWidth, GetParam().width);
+    EXPECT_EQ(p.screenHeight, GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, DeviceProfileWindowTest,
+    ::testing::Values(
+        // The phone's 600 by 960 pixels at 320 dpi measure 3.538 inches across; the window 685.4 pixels.
+        WindowCase{"thePhonesDiagonalAcrossTheWindow", {"x"}, 193.75, 405, 553},
+        WindowCase{"aGivenDensityStays", {"x", "--dpi", "160"}, 160, 405, 553},
+        WindowCase{"aGivenScreenStays", {"x", "--screen", "1080x1920"}, 320, 1080, 1920},
+        WindowCase{"aNamedDeviceStays", {"x", "--device", "phone"}, 320, 600, 960}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.what); });
+
 TEST(DeviceProfileTest, EnvironmentSettingsApply) {
     ::setenv("TINYCLINIC_DEVICE", "ipad", 1);
     ::setenv("TINYCLINIC_LANGUAGE", "zh-CN", 1);

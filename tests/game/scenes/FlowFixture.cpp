@@ -72,7 +72,7 @@ void resetStatics() {
 }  // namespace
 
 void FlowFixture::SetUp() {
-    harness = std::make_unique<GameHarness>();
+    harness = std::make_unique<GameHarness>(harnessOptions());
     eng::SoundMixer::instance().useNullBackend();
     resetStatics();
     flowLog() = FlowLog{};

@@ -34,6 +34,8 @@ public:
 class FlowFixture : public ::testing::Test {
 protected:
     void SetUp() override;
+    // The harness the game runs on (the default phone unless a test says otherwise).
+    virtual GameHarness::Options harnessOptions() const { return {}; }
     void TearDown() override;
 
     // startGame on the harness stage.

@@ -115,6 +115,30 @@ TEST_F(GameMainBaseTest, ALevelCompletedASecondTimeWritesAgainAndShowsThePopupAg
     EXPECT_EQ(plays("EffectSound5_C"), 1u);
 }
 
+TEST_F(GameMainBaseTest, AfterTheCompletionAButtonOfAHomeClassLeadsBackOnceAndOtherTapsDoNothing) {
+    connectHost();
+    start();
+    toLevelSelect();
+    playLevel(1);
+    completeLevel();
+    tapAndSlide(popupChild("close_mc"));
+    // A level whose home has let go of its listener, as every level's teardown does; the
+    // button has no instance name, only its class.
+    auto doc = levelDoc();
+    auto home = eng::ClassSpace::main()->create("HomeButton_C");
+    home->setX(300);
+    home->setY(300);
+    doc->addChild(home);
+    tapAndSlide(*doc->doneBtn);
+    tapAndSlide(popupChild("close_mc"));
+    EXPECT_TRUE(main().currentLevel()) << "a tap on anything else stays";
+    tapAndSlide(*home);
+    tap(*home);
+    advance(1000);
+    EXPECT_FALSE(main().currentLevel());
+    EXPECT_TRUE(levelsScene().stage()) << "one step back, not two";
+}
+
 TEST_F(GameMainBaseTest, TheLevelsOwnQuitLeadsBackToTheRefreshedLevelSelect) {
     connectHost();
     start();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/anim/TweenManager.h"
 #include "game/levels/ZL01/ZL01Fixture.h"
@@ -78,6 +80,22 @@ TEST_F(ZL01BabyPanel, ThePanelIsLaidOutOnTheStageAndStartsOnItsFirstPage) {
     EXPECT_EQ(panelClip("toolMc/tools1/tool3")->currentFrame(), 2);
     EXPECT_EQ(panelClip("toolMc/tools3/tool8")->currentFrame(), 2);
     EXPECT_EQ(tc::PlayerGuide::instance()->parentRaw(), panel.get()) << "the guide starts at IDSMC";
+}
+
+TEST_F(ZL01BabyPanel, EveryPagesToolsStandInTheStripsSlots) {
+    ASSERT_TRUE(reachPanel());
+    // The plank's three round slots, in the strip's own units.
+    const double SLOTS[] = {70, 187, 305};
+    for (int page = 1; page <= 3; ++page) {
+        auto tools = std::dynamic_pointer_cast<eng::Container>(player.inPanel("toolMc/tools" + std::to_string(page)));
+        ASSERT_TRUE(tools);
+        for (int i = 0; i < tools->numChildren(); ++i) {
+            auto tool = tools->getChildAt(i);
+            double x = tools->x() + tool->x();
+            bool inASlot = std::any_of(std::begin(SLOTS), std::end(SLOTS), [x](double s) { return std::abs(x - s) < 1; });
+            EXPECT_TRUE(inASlot) << tool->name() << " of page " << page << " at " << x;
+        }
+    }
 }
 
 TEST_F(ZL01BabyPanel, AGateAsksForItsGameOnEveryPressUntilTheGameIsWon) {

@@ -1,0 +1,16 @@
+# Shared by the window tests: a data folder of their own, and the wait for a program's window.
+export SDL_AUDIODRIVER=dummy
+# No earlier play changes what the screens show.
+export XDG_DATA_HOME=$(mktemp -d)
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+
+# Prints the X window of process $1 once it is mapped (nothing after twenty seconds).
+window_of() {
+  local window=""
+  for _ in $(seq 200); do
+    window=$(xdotool search --pid "$1" 2>/dev/null | tail -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  echo "$window"
+}
