@@ -1,7 +1,5 @@
 #include "game/levels/ZL01/ZL01Fixture.h"
 
-#include "game/levels/common/LevelTestSupport.h"
-
 #include "SoundAssets.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/assets/ClassSpace.h"
@@ -10,6 +8,7 @@
 #include "game/GameBackgroundSoundManager.h"
 #include "game/GameEvent.h"
 #include "game/GameModuleBase.h"
+#include "game/levels/common/LevelPackSupport.h"
 #include "levels/ZL01/ZL01Classes.h"
 #include "levels/kit/GuideHands.h"
 #include "manager/TipManager.h"
@@ -34,10 +33,8 @@ void LevelHolder::answer(bool won) {
 }
 
 void ZL01Fixture::SetUp() {
-    resetLevelServices();
+    startLevelServices(harness);
     tc::PlayerGuide::resetForTests();
-    harness.host().install();
-    harness.initGameInfo();
     tc::registerZL01Classes(eng::ClassRegistry::forModule(tc::ZL01_MODULE));
     holder = std::make_shared<LevelHolder>();
     world().stage().addChild(holder);
@@ -50,7 +47,7 @@ void ZL01Fixture::TearDown() {
     loader.reset();
     holder.reset();
     tc::PlayerGuide::resetForTests();
-    resetLevelServices();
+    stopLevelServices();
 }
 
 std::shared_ptr<tc::ZL029_copy30> ZL01Fixture::startLevel(bool alone, const std::function<void(tc::ZL029_copy30&)>& beforeArrival) {

@@ -1,6 +1,6 @@
 #include "game/levels/ZL06/ZL06Fixture.h"
 
-#include "game/levels/common/LevelTestSupport.h"
+#include "game/levels/common/LevelPackSupport.h"
 
 #include "engine/assets/ClassRegistry.h"
 #include "engine/display/MouseEvent.h"
@@ -147,12 +147,10 @@ void ZL06Player::playToTheEnd() {
 }
 
 void ZL06Fixture::SetUp() {
-    resetLevelServices();
+    startLevelServices(harness);
     tc::ZL004PlayerGuide::resetForTests();
     tc::RecordToolOver::resetForTests();
     tc::ZL004RecordToolOver::ToolOverFalse();
-    harness.host().install();
-    harness.initGameInfo();
     tc::registerZL06Classes(eng::ClassRegistry::forModule(tc::ZL06_MODULE));
     holder = std::make_shared<LevelHolder>();
     world().stage().addChild(holder);
@@ -166,7 +164,7 @@ void ZL06Fixture::TearDown() {
     holder.reset();
     tc::ZL004PlayerGuide::resetForTests();
     tc::ZL004RecordToolOver::ToolOverFalse();
-    resetLevelServices();
+    stopLevelServices();
 }
 
 std::shared_ptr<tc::ZL004> ZL06Fixture::startLevel() {

@@ -1,4 +1,4 @@
-#include "game/levels/common/LevelTestSupport.h"
+#include "game/levels/common/LevelPackSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 namespace test {
 
-void resetLevelServices() {
+void startLevelServices(GameHarness& harness) {
     eng::SoundMixer::instance().useNullBackend();
     eng::SoundMixer::instance().reset();
     eng::SoundEffectManager::instance().clear();
@@ -25,6 +25,16 @@ void resetLevelServices() {
     tc::GetFreeProperty::resetForTests();
     tc::GameModuleBase::resetForTests();
     if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(std::string(TC_BUILD_DIR) + "/swfs/main");
+    harness.host().install();
+    harness.initGameInfo();
+}
+
+void stopLevelServices() {
+    tc::TipManager::resetForTests();
+    tc::PropertyManager::resetForTests();
+    tc::GameBackgroundSoundManager::resetForTests();
+    eng::SoundEffectManager::instance().clear();
+    eng::SoundMixer::instance().reset();
 }
 
 std::shared_ptr<eng::ModuleLoader> loadLevelPack(TestWorld& world, const std::string& packFile) {
