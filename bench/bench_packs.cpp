@@ -10,7 +10,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "StartGame.h"
 #include "engine/assets/ClassSpace.h"
+#include "engine/display/Stage.h"
 #include "engine/time/FrameLoop.h"
 
 using namespace eng;
@@ -71,6 +73,51 @@ void loadPack(benchmark::State& state, const std::string& path) {
     }
 }
 
+// The largest pack the game ships (by file size), whichever module that is.
+std::string largestRealPack() {
+    std::string best;
+    std::uintmax_t bestSize = 0;
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::path(builtPack("swfs/main")).parent_path();
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        std::uintmax_t size = e.file_size(ec);
+        if (!ec && size > bestSize) {
+            bestSize = size;
+            best = e.path().string();
+        }
+    }
+    return best;
+}
+
+// Loaded as the module loader loads it: into a class space under the main pack's.
+void BM_LoadLargestRealPack(benchmark::State& state) {
+    std::string path = largestRealPack();
+    std::string name = std::filesystem::path(path).filename().string();
+    state.SetLabel(name);
+    if (name == "main") {
+        loadPack(state, path);
+        return;
+    }
+    // The game registers every module's code classes (and loads the main pack) as it starts;
+    // its saved data goes to a folder of its own.
+    static bool started = [] {
+        static std::string dir = (std::filesystem::temp_directory_path() / ("tc_bench_data_" + std::to_string(::getpid()))).string();
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+        static auto stage = std::make_shared<Stage>(375, 512);
+        std::string error;
+        return tc::startGame(*stage, {}, &error);
+    }();
+    if (!started) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    for (auto _ : state) {
+        auto lib = ArtLibrary::load(Pack::open(path), ClassSpace::main().get());
+        benchmark::DoNotOptimize(lib);
+    }
+}
+
 void BM_LoadDemoPack(benchmark::State& state) { loadPack(state, builtPack("testpacks/demo")); }
 void BM_LoadMainPack(benchmark::State& state) { loadPack(state, builtPack("swfs/main")); }
 void BM_LoadModuleSizedPack(benchmark::State& state) { loadPack(state, largePack()); }
@@ -95,6 +142,7 @@ void BM_MakeModuleSizedScene(benchmark::State& state) { makeScene(state, largePa
 
 BENCHMARK(BM_LoadDemoPack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadMainPack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLargestRealPack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadModuleSizedPack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeDemoScene)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MakeModuleSizedScene)->Unit(benchmark::kMicrosecond);

@@ -119,6 +119,7 @@ struct Scene {
     }
 
     void ours() {
+        renderer->invalidate();  // every round draws the whole frame
         renderer->renderStage(*stage);
         finish();
     }

@@ -15,10 +15,7 @@ LevelsScene::LevelsScene() : LevelsSceneBase(eng::ClassSpace::main()->create<eng
 void LevelsScene::init() {
     LevelsSceneBase::init();
     if (auto box = ui->getChildByName(BOX)) box->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &LevelsScene::onBoxClick));
-    if (auto pop = ui->getChildByName(POP)) {
-        pop->setMouseEnabled(false);
-        if (auto container = std::dynamic_pointer_cast<eng::Container>(pop)) container->setMouseChildren(false);
-    }
+    if (auto pop = ui->getChildByName(POP)) pop->setInputEnabled(false);
     if (auto velkarn = ui->getChildByName(VELKARN)) {
         PropertyManager::addProperty(velkarn, std::make_shared<ClickSoundProperty>());
         velkarn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &LevelsScene::onVelkarnClick));

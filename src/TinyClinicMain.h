@@ -12,8 +12,8 @@ namespace tc {
 // makeScene and put on the stage by startGame.
 class TinyClinicMain : public GameMainBase {
 public:
-    static constexpr int DESIGN_WIDTH = 375;
-    static constexpr int DESIGN_HEIGHT = 512;
+    static constexpr int DESIGN_WIDTH = eng::Stage::DESIGN_WIDTH;
+    static constexpr int DESIGN_HEIGHT = eng::Stage::DESIGN_HEIGHT;
     static constexpr const char* MUSIC = "MainMusic_C";
     // Stands in for a level whose module file is not installed yet.
     static constexpr const char* PLACEHOLDER_LEVEL_FILE = "PlaceholderLevel.swf";

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,7 +8,7 @@
 
 namespace eng {
 
-// One running tween; made by TweenManager.
+// One running tween; made by TweenManager, which schedules it. The tween steps itself.
 class Tween {
 public:
     const Object* target() const { return _targetRaw; }
@@ -19,9 +20,24 @@ private:
     friend class TweenManager;
     struct Prop {
         std::string name;
+        int property = -1;  // the target's index for the name, resolved when the tween is made
         double start = 0, end = 0;
         bool active = true;
     };
+
+    bool due(double now) const { return now >= _created + _delay; }
+    // Reads the start values; the manager has taken these properties from other tweens by now.
+    void start();
+    // Sets the values for the time and runs onUpdate. Returns the onComplete to call (in its
+    // scope) when this step finished the tween.
+    std::function<void()> advance(double now);
+    // Stops and, with complete, jumps to the end values.
+    void stop(bool complete);
+    // Gives up the properties a newer tween of the target takes; false when none are left.
+    bool yieldTo(const Tween& newer);
+    void set(const Prop& p, double v);
+    std::function<void()> inScope(std::function<void()> fn) const;
+
     std::weak_ptr<Object> _target;
     const Object* _targetRaw = nullptr;
     Tweenable* _tw = nullptr;

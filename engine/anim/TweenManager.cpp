@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Tween.h"
+#include "engine/core/GameError.h"
 #include "engine/time/ErrorBoundary.h"
 #include "engine/time/FrameLoop.h"
 
@@ -26,18 +27,26 @@ TweenPtr TweenManager::add(std::shared_ptr<Object> target, Tweenable* tw, double
     t->_created = FrameLoop::instance().now();
     t->_opts = std::move(opts);
     t->_from = fromValues;
-    for (auto& [name, v] : props) t->_props.push_back({name, 0, v, true});
+    for (auto& [name, v] : props) {
+        int property = -1;
+        if (target) {
+            // A misspelt name would otherwise be a tween that quietly does nothing.
+            if (!tw) throw GameError("Cannot tween \"" + name + "\": the target is not tweenable");
+            property = tw->tweenProperty(name);
+            if (property < 0)
+                throw GameError("The tweened property \"" + name + "\" does not exist in " + tw->describe());
+        }
+        t->_props.push_back({name, property, 0, v, true});
+    }
     ScopePtr s = Scope::current();
     t->_hasScope = s != Scope::root();
     t->_scope = s;
     if (fromValues && tw) {
         // A from-tween shows its start values at once and runs back to the present ones.
         for (auto& p : t->_props) {
-            double cur = 0;
-            tw->getProperty(p.name, cur);
-            std::swap(p.end, cur);
-            p.start = cur;
-            tw->setProperty(p.name, p.start);
+            p.start = p.end;
+            p.end = tw->tweenValue(p.property);
+            tw->setTweenValue(p.property, p.start);
         }
     }
     _added.push_back(t);
@@ -55,10 +64,7 @@ void TweenManager::killTweensOf(const Object* target, bool complete) {
     auto killIn = [&](std::vector<TweenPtr>& list) {
         for (auto& t : list) {
             if (t->_dead || t->_targetRaw != target || !t->_hasTarget) continue;
-            if (complete && t->_tw && !t->_target.expired())
-                for (auto& p : t->_props)
-                    if (p.active) t->_tw->setProperty(p.name, p.end);
-            t->_dead = true;
+            t->stop(complete);
         }
     };
     killIn(_tweens);
@@ -66,7 +72,7 @@ void TweenManager::killTweensOf(const Object* target, bool complete) {
 }
 
 void TweenManager::kill(const TweenPtr& tween) {
-    if (tween) tween->_dead = true;
+    if (tween) tween->stop(false);
 }
 
 // A tween of a cancelled scope or a destroyed target is gone, even before the next update drops it.
@@ -125,60 +131,11 @@ void TweenManager::update(double now) {
             continue;
         }
         if (!t->_started) {
-            if (now < t->_created + t->_delay) continue;
-            t->_started = true;
-            t->_startTime = t->_created + t->_delay;
-            // Take these properties away from other running tweens of the same target.
-            if (t->_hasTarget) {
-                auto range = _running.equal_range(t->_targetRaw);
-                for (auto it = range.first; it != range.second; ++it) {
-                    Tween* other = it->second;
-                    if (other->_dead) continue;
-                    bool any = false;
-                    for (auto& op : other->_props) {
-                        for (auto& p : t->_props)
-                            if (op.active && op.name == p.name) op.active = false;
-                        any |= op.active;
-                    }
-                    if (!any && !other->_props.empty()) other->_dead = true;
-                }
-                _running.emplace(t->_targetRaw, t);
-            }
-            if (t->_tw && !t->_from)
-                for (auto& p : t->_props) t->_tw->getProperty(p.name, p.start);
+            if (!t->due(now)) continue;
+            takeProperties(*t);
+            t->start();
         }
-        double elapsed = now - t->_startTime;
-        double k = t->_duration <= 0 ? 1 : std::min(1.0, elapsed / t->_duration);
-        bool forward = !(t->_opts.yoyo && (t->_runs % 2 == 1));
-        double e = t->_opts.ease ? t->_opts.ease(forward ? k : 1 - k) : (forward ? k : 1 - k);
-        if (t->_tw && !t->_target.expired())
-            for (auto& p : t->_props)
-                if (p.active) t->_tw->setProperty(p.name, p.start + (p.end - p.start) * e);
-        if (t->_opts.onUpdate) {
-            auto scope = t->_hasScope ? t->_scope.lock() : nullptr;
-            ErrorBoundary::run("a tween's update callback", [&] {
-                ScopeGuard g(scope);
-                t->_opts.onUpdate();
-            });
-        }
-        if (k >= 1) {
-            if (t->_opts.repeat < 0 || t->_runs < t->_opts.repeat) {
-                ++t->_runs;
-                t->_startTime += std::max(t->_duration, 1.0);
-                continue;
-            }
-            t->_dead = true;
-            if (t->_opts.onComplete) {
-                auto scope = t->_hasScope ? t->_scope.lock() : nullptr;
-                auto fn = t->_opts.onComplete;
-                completions.push_back([scope, fn] {
-                    ErrorBoundary::run("a tween's complete callback", [&] {
-                        ScopeGuard g(scope);
-                        fn();
-                    });
-                });
-            }
-        }
+        if (auto completion = t->advance(now)) completions.push_back(std::move(completion));
     }
     std::erase_if(_tweens, [this](const TweenPtr& t) {
         if (!t->_dead) return false;
@@ -186,6 +143,76 @@ void TweenManager::update(double now) {
         return true;
     });
     for (auto& c : completions) c();
+}
+
+void TweenManager::takeProperties(Tween& starting) {
+    if (!starting._hasTarget) return;
+    auto range = _running.equal_range(starting._targetRaw);
+    for (auto it = range.first; it != range.second; ++it) {
+        Tween* other = it->second;
+        if (!other->_dead && !other->yieldTo(starting)) other->_dead = true;
+    }
+    _running.emplace(starting._targetRaw, &starting);
+}
+
+void Tween::start() {
+    _started = true;
+    _startTime = _created + _delay;
+    if (_tw && !_from)
+        for (auto& p : _props) p.start = _tw->tweenValue(p.property);
+}
+
+bool Tween::yieldTo(const Tween& newer) {
+    bool any = false;
+    for (auto& p : _props) {
+        for (auto& q : newer._props)
+            if (p.active && p.property == q.property) p.active = false;
+        any |= p.active;
+    }
+    return any || _props.empty();
+}
+
+void Tween::set(const Prop& p, double v) {
+    if (_tw && p.active && !_target.expired()) _tw->setTweenValue(p.property, v);
+}
+
+void Tween::stop(bool complete) {
+    if (complete)
+        for (auto& p : _props) set(p, p.end);
+    _dead = true;
+}
+
+std::function<void()> Tween::inScope(std::function<void()> fn) const {
+    auto scope = _hasScope ? _scope.lock() : nullptr;
+    return [scope, fn = std::move(fn)] {
+        ErrorBoundary::run("a tween's complete callback", [&] {
+            ScopeGuard g(scope);
+            fn();
+        });
+    };
+}
+
+std::function<void()> Tween::advance(double now) {
+    double elapsed = now - _startTime;
+    double k = _duration <= 0 ? 1 : std::min(1.0, elapsed / _duration);
+    bool forward = !(_opts.yoyo && (_runs % 2 == 1));
+    double e = _opts.ease ? _opts.ease(forward ? k : 1 - k) : (forward ? k : 1 - k);
+    for (auto& p : _props) set(p, p.start + (p.end - p.start) * e);
+    if (_opts.onUpdate) {
+        auto scope = _hasScope ? _scope.lock() : nullptr;
+        ErrorBoundary::run("a tween's update callback", [&] {
+            ScopeGuard g(scope);
+            _opts.onUpdate();
+        });
+    }
+    if (k < 1) return {};
+    if (_opts.repeat < 0 || _runs < _opts.repeat) {
+        ++_runs;
+        _startTime += std::max(_duration, 1.0);
+        return {};
+    }
+    _dead = true;
+    return _opts.onComplete ? inScope(_opts.onComplete) : std::function<void()>();
 }
 
 }  // namespace eng

@@ -36,7 +36,8 @@ class TweenManager {
 public:
     static TweenManager& instance();
 
-    // target must be an Object that is Tweenable (display objects are).
+    // target must be an Object that is Tweenable (display objects are). A property name the
+    // target does not have is a GameError naming the property and the object.
     template <class T>
     TweenPtr to(const std::shared_ptr<T>& target, double seconds, TweenProps props, TweenOptions opts = {}) {
         return add(std::static_pointer_cast<Object>(target), dynamic_cast<Tweenable*>(target.get()), seconds,
@@ -67,6 +68,8 @@ private:
                  bool fromValues);
     static bool live(const Tween& t);
     void forgetRunning(const Tween* t);
+    // A starting tween takes its properties away from the running tweens of its target.
+    void takeProperties(Tween& starting);
     std::vector<TweenPtr> _tweens;
     std::vector<TweenPtr> _added;
     // Started tweens by target, so a starting tween finds the ones it takes properties from.

@@ -80,9 +80,10 @@ bool Application::init(std::string& error) {
     auto& loop = FrameLoop::instance();
     if (_options.screenshot()) loop.setClock(std::make_shared<ManualClock>());
     else loop.setClock(std::make_shared<SystemClock>());
+    // Only a frame that differs from the one on screen is drawn and presented; game time still
+    // runs at the stage frame rate.
     loop.setRenderHook([this] {
-        _renderer->renderStage(*_stage);
-        _rendered = true;
+        if (_renderer->renderStage(*_stage)) _rendered = true;
     });
     // A screenshot stays silent; a machine without audio plays on the mixer's silent backend.
     if (!_options.screenshot()) _audio = SoundMixer::instance().openDevice();
@@ -112,6 +113,9 @@ void Application::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (_renderer) _renderer->invalidate();
+            }
             break;
         case SDL_RENDER_TARGETS_RESET:
             if (_renderer) _renderer->targetsReset();
@@ -159,14 +163,25 @@ int Application::runScreenshot() {
     auto& loop = FrameLoop::instance();
     for (int i = 0; i < _options.frames && !_quit; ++i) {
         pumpEvents(0);
+        // The last frame is drawn whatever it shows: the picture is read from the back buffer.
+        if (i + 1 == _options.frames) _renderer->invalidate();
         loop.stepFrames(1);
         if (_turnHook) _turnHook();
         if (i + 1 < _options.frames && _rendered) {
             _renderer->present();
             _rendered = false;
+            // Without a window clock nothing stops the driver from queueing frames: wait for it
+            // now and then so memory stays flat however many frames are rendered.
+            if (++_presentsSinceFinish >= FINISH_EVERY) {
+                _renderer->finish();
+                _presentsSinceFinish = 0;
+            }
         }
     }
-    if (!_rendered) _renderer->renderStage(*_stage);
+    if (!_rendered) {
+        _renderer->invalidate();
+        _renderer->renderStage(*_stage);
+    }
     auto shot = _renderer->screenshot();
     _renderer->present();
     if (!shot || !shot->savePNG(_options.screenshotPath)) {

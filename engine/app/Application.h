@@ -18,8 +18,8 @@ namespace eng {
 // --screenshot it runs a fixed number of frames on a manual clock instead and writes a PNG.
 class Application {
 public:
-    static constexpr double DESIGN_WIDTH = 375;
-    static constexpr double DESIGN_HEIGHT = 512;
+    static constexpr double DESIGN_WIDTH = Stage::DESIGN_WIDTH;
+    static constexpr double DESIGN_HEIGHT = Stage::DESIGN_HEIGHT;
 
     explicit Application(AppOptions options);
     ~Application();
@@ -62,6 +62,8 @@ private:
     bool _audio = false;
     bool _quit = false;
     bool _rendered = false;
+    static constexpr int FINISH_EVERY = 4;
+    int _presentsSinceFinish = 0;
     std::function<void()> _turnHook;
 };
 

@@ -863,8 +863,7 @@ DisplayObjectPtr ArtLibrary::makeItem(const Symbol::Item& item, const ClassSpace
     obj->setAlpha(item.alpha);
     obj->setVisible(item.visible);
     if (!item.input) {
-        obj->setMouseEnabled(false);
-        if (auto* c = dynamic_cast<Container*>(obj.get())) c->setMouseChildren(false);
+        obj->setInputEnabled(false);
     }
     return obj;
 }
@@ -876,12 +875,10 @@ void runAction(TimelineClip& clip, const Symbol::Action& a, const std::weak_ptr<
         case Op::Stop: clip.stop(); break;
         case Op::Play: clip.play(); break;
         case Op::InputOff:
-            clip.setMouseEnabled(false);
-            clip.setMouseChildren(false);
+            clip.setInputEnabled(false);
             break;
         case Op::InputOn:
-            clip.setMouseEnabled(true);
-            clip.setMouseChildren(true);
+            clip.setInputEnabled(true);
             break;
         case Op::GotoAndPlay: clip.gotoAndPlay(a.frame); break;
         case Op::GotoAndStop: clip.gotoAndStop(a.frame); break;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/SharedLibrary.h"
 #include "engine/device/UrlText.h"
 #include "engine/events/Listener.h"
 
@@ -38,6 +39,30 @@ namespace {
 std::mutex gLimitsMutex;
 RemotePicture::Limits gLimits;
 
+// libcurl, loaded by the first download rather than at every start of the program.
+struct CurlLibrary {
+    decltype(&::curl_global_init) global_init;
+    decltype(&::curl_easy_init) easy_init;
+    decltype(&::curl_easy_setopt) easy_setopt;
+    decltype(&::curl_easy_perform) easy_perform;
+    decltype(&::curl_easy_cleanup) easy_cleanup;
+    decltype(&::curl_easy_strerror) easy_strerror;
+
+    // Null when the library cannot be loaded; downloads then fail.
+    static const CurlLibrary* get() {
+        static const CurlLibrary* loaded = []() -> const CurlLibrary* {
+            static SharedLibrary lib({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"});
+            static CurlLibrary c;
+            bool ok = lib.bind(c.global_init, "curl_global_init") && lib.bind(c.easy_init, "curl_easy_init") &&
+                      lib.bind(c.easy_setopt, "curl_easy_setopt") && lib.bind(c.easy_perform, "curl_easy_perform") &&
+                      lib.bind(c.easy_cleanup, "curl_easy_cleanup") && lib.bind(c.easy_strerror, "curl_easy_strerror");
+            if (ok) c.global_init(CURL_GLOBAL_DEFAULT);
+            return ok ? &c : nullptr;
+        }();
+        return loaded;
+    }
+};
+
 // Owns the download threads; at exit it stops every download and waits for the threads.
 class Downloads {
 public:
@@ -56,8 +81,8 @@ public:
             if (e.thread.joinable()) e.thread.join();
     }
     void start(const std::shared_ptr<RemotePicture::Job>& job) {
-        static std::once_flag curlReady;
-        std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        // Loaded (and set up) here, on the main thread, before any download thread uses it.
+        CurlLibrary::get();
         std::lock_guard<std::mutex> lock(_m);
         reapLocked();
         _entries.push_back({job, std::thread([job] {
@@ -107,35 +132,40 @@ private:
     }
 
     static void fetch(RemotePicture::Job& job) {
-        CURL* curl = curl_easy_init();
+        const CurlLibrary* api = CurlLibrary::get();
+        if (!api) {
+            job.complete(false, "downloads are not available: libcurl cannot be loaded");
+            return;
+        }
+        CURL* curl = api->easy_init();
         if (!curl) {
             job.complete(false, "no transfer handle");
             return;
         }
         Sink sink{&job, {}, false};
         const auto& lim = job.limits;
-        curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(lim.maxRedirects));
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, lim.timeoutMs);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(lim.connectTimeoutMs, lim.timeoutMs));
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(lim.maxBytes));
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Downloads::write);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Downloads::progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, "tinyclinic");
-        CURLcode rc = curl_easy_perform(curl);
-        curl_easy_cleanup(curl);
+        api->easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+        api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        api->easy_setopt(curl, CURLOPT_MAXREDIRS, long(lim.maxRedirects));
+        api->easy_setopt(curl, CURLOPT_TIMEOUT_MS, lim.timeoutMs);
+        api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(lim.connectTimeoutMs, lim.timeoutMs));
+        api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        api->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+        api->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(lim.maxBytes));
+        api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Downloads::write);
+        api->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Downloads::progress);
+        api->easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
+        api->easy_setopt(curl, CURLOPT_USERAGENT, "tinyclinic");
+        CURLcode rc = api->easy_perform(curl);
+        api->easy_cleanup(curl);
         if (job.cancelled) return job.complete(false, "cancelled");
         if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) return job.complete(false, "larger than the size limit");
         if (rc == CURLE_OPERATION_TIMEDOUT) return job.complete(false, "took longer than the time limit");
-        if (rc != CURLE_OK) return job.complete(false, curl_easy_strerror(rc));
+        if (rc != CURLE_OK) return job.complete(false, api->easy_strerror(rc));
         job.complete(true, {}, std::move(sink.bytes));
     }
 

@@ -1,7 +1,9 @@
 #include "engine/display/DisplayObject.h"
 
 #include <cmath>
+#include <iterator>
 
+#include "engine/core/TypeName.h"
 #include "engine/display/Container.h"
 #include "engine/display/Projection.h"
 #include "engine/display/Stage.h"
@@ -244,36 +246,60 @@ DisplayObject* DisplayObject::hitTarget(const Point& stagePoint) {
     return this;
 }
 
-bool DisplayObject::getProperty(const std::string& p, double& out) const {
-    if (p == "x") out = _x;
-    else if (p == "y") out = _y;
-    else if (p == "z") out = _z;
-    else if (p == "scaleX") out = _scaleX;
-    else if (p == "scaleY") out = _scaleY;
-    else if (p == "rotation") out = _rotation;
-    else if (p == "rotationX") out = _rotationX;
-    else if (p == "rotationY") out = _rotationY;
-    else if (p == "alpha") out = _alpha;
-    else if (p == "width") out = width();
-    else if (p == "height") out = height();
-    else return false;
-    return true;
+namespace {
+enum TweenProperty { X, Y, Z, SCALE_X, SCALE_Y, ROTATION, ROTATION_X, ROTATION_Y, ALPHA, WIDTH, HEIGHT };
+constexpr const char* TWEEN_PROPERTIES[] = {"x", "y", "z", "scaleX", "scaleY", "rotation", "rotationX", "rotationY",
+                                            "alpha", "width", "height"};
+}  // namespace
+
+int DisplayObject::tweenProperty(const std::string& name) const {
+    for (int i = 0; i < static_cast<int>(std::size(TWEEN_PROPERTIES)); ++i)
+        if (name == TWEEN_PROPERTIES[i]) return i;
+    return -1;
 }
 
-bool DisplayObject::setProperty(const std::string& p, double v) {
-    if (p == "x") _x = v;
-    else if (p == "y") _y = v;
-    else if (p == "z") _z = v;
-    else if (p == "scaleX") _scaleX = v;
-    else if (p == "scaleY") _scaleY = v;
-    else if (p == "rotation") setRotation(v);
-    else if (p == "rotationX") _rotationX = v;
-    else if (p == "rotationY") _rotationY = v;
-    else if (p == "alpha") setAlpha(v);
-    else if (p == "width") setWidth(v);
-    else if (p == "height") setHeight(v);
-    else return false;
-    return true;
+double DisplayObject::tweenValue(int property) const {
+    switch (property) {
+        case X: return _x;
+        case Y: return _y;
+        case Z: return _z;
+        case SCALE_X: return _scaleX;
+        case SCALE_Y: return _scaleY;
+        case ROTATION: return _rotation;
+        case ROTATION_X: return _rotationX;
+        case ROTATION_Y: return _rotationY;
+        case ALPHA: return _alpha;
+        case WIDTH: return width();
+        case HEIGHT: return height();
+        default: return 0;
+    }
+}
+
+void DisplayObject::setTweenValue(int property, double v) {
+    switch (property) {
+        case X: _x = v; break;
+        case Y: _y = v; break;
+        case Z: _z = v; break;
+        case SCALE_X: _scaleX = v; break;
+        case SCALE_Y: _scaleY = v; break;
+        case ROTATION: setRotation(v); break;
+        case ROTATION_X: _rotationX = v; break;
+        case ROTATION_Y: _rotationY = v; break;
+        case ALPHA: setAlpha(v); break;
+        case WIDTH: setWidth(v); break;
+        case HEIGHT: setHeight(v); break;
+        default: break;
+    }
+}
+
+std::string DisplayObject::describe() const {
+    std::string path;
+    for (const DisplayObject* o = this; o; o = o->_parentRaw) {
+        if (o->_name.empty()) continue;
+        path = path.empty() ? o->_name : o->_name + "/" + path;
+    }
+    std::string kind = typeName(*this);
+    return path.empty() ? "an unnamed " + kind : kind + " \"" + path + "\"";
 }
 
 bool DisplayObject::willTrigger(const std::string& type) const {

@@ -108,9 +108,13 @@ public:
     std::uint64_t contentVersion() const { return _contentVersion; }
     void markContentChanged() { ++_contentVersion; }
 
-    // Tweenable properties by name ("x", "alpha", "scaleX", "width", ...). Unknown names: false.
-    bool getProperty(const std::string& prop, double& out) const override;
-    bool setProperty(const std::string& prop, double v) override;
+    // Tweenable properties: "x", "y", "z", "scaleX", "scaleY", "rotation", "rotationX",
+    // "rotationY", "alpha", "width", "height".
+    int tweenProperty(const std::string& name) const override;
+    double tweenValue(int property) const override;
+    void setTweenValue(int property, double v) override;
+    // The object's kind and its path of names, for error messages: Sprite "toolMc/tool1".
+    std::string describe() const override;
 
     bool willTrigger(const std::string& type) const override;
 

@@ -11,7 +11,11 @@ class Sprite;
 // pointer (mouse or first finger); down/up/click/move/out bubble with stage coordinates.
 class Stage : public Container {
 public:
-    Stage(double designWidth = 375, double designHeight = 512);
+    // The game's design size, in stage units; every module lays itself out against it.
+    static constexpr int DESIGN_WIDTH = 375;
+    static constexpr int DESIGN_HEIGHT = 512;
+
+    Stage(double designWidth = DESIGN_WIDTH, double designHeight = DESIGN_HEIGHT);
     ~Stage() override;
 
     // The stage the running program shows (made by the app or the test harness).

@@ -53,8 +53,11 @@ public:
     const std::string& soundName() const { return _soundName; }
     int loops() const { return _loops; }
 
-    bool getProperty(const std::string& prop, double& out) const override;
-    bool setProperty(const std::string& prop, double v) override;
+    // Its one tweenable property is "volume".
+    int tweenProperty(const std::string& name) const override { return name == "volume" ? 0 : -1; }
+    double tweenValue(int) const override { return _volume; }
+    void setTweenValue(int, double v) override { setVolume(v); }
+    std::string describe() const override { return "the channel of sound \"" + _soundName + "\""; }
 
 private:
     friend class Sound;

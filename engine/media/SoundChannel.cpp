@@ -17,16 +17,4 @@ void SoundChannel::setVolume(double v) {
 
 void SoundChannel::stop() { SoundMixer::instance().stopChannel(*this); }
 
-bool SoundChannel::getProperty(const std::string& prop, double& out) const {
-    if (prop != "volume") return false;
-    out = _volume;
-    return true;
-}
-
-bool SoundChannel::setProperty(const std::string& prop, double v) {
-    if (prop != "volume") return false;
-    setVolume(v);
-    return true;
-}
-
 }  // namespace eng

@@ -1,7 +1,6 @@
 #include "engine/media/SoundMixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <limits>
 #include <mutex>
 
+#include "engine/media/MixerLibrary.h"
 #include "engine/media/SoundData.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Scope.h"
@@ -38,6 +38,9 @@ std::vector<int> takeFinishedVoices() {
 
 constexpr std::size_t LOG_LIMIT = 4096;
 
+// SDL_mixer, once a device has opened; every chunk and voice exists only after that.
+const MixerLibrary* gMix = nullptr;
+
 double clampVolume(double v) { return std::isnan(v) ? 0 : std::clamp(v, 0.0, 1.0); }
 
 }  // namespace
@@ -59,7 +62,7 @@ struct SoundMixer::State {
 
 Sound::Impl::~Impl() {
     // The mixer frees every chunk when it closes its device, so a chunk here has a device.
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) gMix->FreeChunk(chunk);
 }
 
 SoundMixer& SoundMixer::instance() {
@@ -73,25 +76,27 @@ bool SoundMixer::hasDevice() const { return _s->open; }
 
 bool SoundMixer::openDevice() {
     if (_s->open) return true;
+    if (!gMix) gMix = MixerLibrary::get();
+    if (!gMix) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+    gMix->Init(MIX_INIT_OGG | MIX_INIT_OPUS);
     int freq = 0, chans = 0;
     Uint16 fmt = 0;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0 || !Mix_QuerySpec(&freq, &fmt, &chans)) {
-        Mix_CloseAudio();
-        Mix_Quit();
+    if (gMix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0 || !gMix->QuerySpec(&freq, &fmt, &chans)) {
+        gMix->CloseAudio();
+        gMix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     _s->rate = freq;
     _s->frameBytes = int(SDL_AUDIO_BITSIZE(fmt) / 8) * chans;
-    _s->voices = std::min(Mix_AllocateChannels(VOICES), VOICES);
+    _s->voices = std::min(gMix->AllocateChannels(VOICES), VOICES);
     takeFinishedVoices();
     {
         std::lock_guard<std::mutex> lock(finishedMutex);
         finishedVoices.reserve(64);
     }
-    Mix_ChannelFinished(onVoiceFinished);
+    gMix->ChannelFinished(onVoiceFinished);
     _s->open = true;
     if (!_s->closeAtExit) {
         _s->closeAtExit = true;
@@ -103,8 +108,8 @@ bool SoundMixer::openDevice() {
 
 void SoundMixer::closeDevice() {
     if (!_s->open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    gMix->HaltChannel(-1);
+    gMix->HaltMusic();
     std::vector<SoundChannelPtr> keep;
     for (auto& ch : _s->active) {
         if (ch->_chunk) {
@@ -117,15 +122,15 @@ void SoundMixer::closeDevice() {
     _s->active = std::move(keep);
     for (auto& weak : _s->decoded) {
         if (auto data = weak.lock()) {
-            if (data->chunk) Mix_FreeChunk(data->chunk);
+            if (data->chunk) gMix->FreeChunk(data->chunk);
             data->chunk = nullptr;
             data->undecodable = false;
         }
     }
     _s->decoded.clear();
-    Mix_ChannelFinished(nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
+    gMix->ChannelFinished(nullptr);
+    gMix->CloseAudio();
+    gMix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     _s->open = false;
     takeFinishedVoices();
@@ -138,7 +143,7 @@ bool SoundMixer::decode(const std::shared_ptr<Sound::Impl>& data) {
     if (data->chunk) return true;
     if (!_s->open || data->undecodable || data->bytes.empty()) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data->bytes.data(), int(data->bytes.size()));
-    data->chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    data->chunk = rw ? gMix->LoadWAV_RW(rw, 1) : nullptr;
     if (!data->chunk) {
         data->undecodable = true;
         return false;
@@ -171,17 +176,17 @@ SoundChannelPtr SoundMixer::start(const Sound& sound, double startMs, int loops,
         if (offset < whole->alen) {
             int voice = -1;
             for (int i = 0; i < _s->voices && voice < 0; ++i)
-                if (!Mix_Playing(i)) voice = i;
+                if (!gMix->Playing(i)) voice = i;
             if (voice < 0) return nullptr;
             // Each play gets its own chunk over the shared samples: it starts at startMs, loops
             // back there, and tells this play apart from a later one on the same voice.
-            Mix_Chunk* view = Mix_QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
+            Mix_Chunk* view = gMix->QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
             if (view) {
                 ch->_voice = voice;
                 ch->_chunk = view;
-                Mix_Volume(voice, int(std::lround(ch->_volume * _s->master * MIX_MAX_VOLUME)));
-                if (Mix_PlayChannel(voice, view, ch->_loops) < 0) {
-                    Mix_FreeChunk(view);
+                gMix->Volume(voice, int(std::lround(ch->_volume * _s->master * MIX_MAX_VOLUME)));
+                if (gMix->PlayChannel(voice, view, ch->_loops) < 0) {
+                    gMix->FreeChunk(view);
                     ch->_chunk = nullptr;
                     ch->_voice = -1;
                 }
@@ -224,9 +229,9 @@ void SoundMixer::release(SoundChannel& ch) {
     if (ch._chunk) {
         if (_s->open) {
             // The voice may already carry a later play; only this play's own chunk is halted.
-            if (ch._voice >= 0 && Mix_GetChunk(ch._voice) == ch._chunk && Mix_Playing(ch._voice))
-                Mix_HaltChannel(ch._voice);
-            Mix_FreeChunk(ch._chunk);
+            if (ch._voice >= 0 && gMix->GetChunk(ch._voice) == ch._chunk && gMix->Playing(ch._voice))
+                gMix->HaltChannel(ch._voice);
+            gMix->FreeChunk(ch._chunk);
         }
         ch._chunk = nullptr;
     }
@@ -251,8 +256,8 @@ void SoundMixer::finish(const SoundChannelPtr& ch) {
 
 void SoundMixer::applyVolume(SoundChannel& ch) {
     if (!ch._playing || !ch._chunk || !_s->open) return;
-    if (Mix_GetChunk(ch._voice) != ch._chunk) return;
-    Mix_Volume(ch._voice, int(std::lround(ch._volume * _s->master * MIX_MAX_VOLUME)));
+    if (gMix->GetChunk(ch._voice) != ch._chunk) return;
+    gMix->Volume(ch._voice, int(std::lround(ch._volume * _s->master * MIX_MAX_VOLUME)));
 }
 
 void SoundMixer::stopAll() {
@@ -260,8 +265,8 @@ void SoundMixer::stopAll() {
     auto list = std::move(_s->active);
     _s->active.clear();
     if (_s->open) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        gMix->HaltChannel(-1);
+        gMix->HaltMusic();
     }
     for (auto& ch : list) {
         release(*ch);
@@ -297,7 +302,7 @@ void SoundMixer::pump() {
         if (ch->_chunk) {
             int v = ch->_voice;
             if (std::find(voices.begin(), voices.end(), v) != voices.end() &&
-                (!Mix_Playing(v) || Mix_GetChunk(v) != ch->_chunk))
+                (!gMix->Playing(v) || gMix->GetChunk(v) != ch->_chunk))
                 done.push_back(ch);
         } else if (ch->_endTime <= now) {
             done.push_back(ch);

@@ -14,11 +14,13 @@ struct DrawVertex {
     float x, y;
     std::uint8_t r, g, b, a;
     float u, v;
+    bool operator==(const DrawVertex&) const = default;
 };
 
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
     bool empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const PixelRect&) const = default;
 };
 
 // What the scene walk produces and a device draws. Coordinates are output pixels; inside a layer
@@ -36,6 +38,7 @@ struct DrawCommand {
     std::uint32_t firstVertex = 0, vertexCount = 0;
     std::uint32_t firstIndex = 0, indexCount = 0;  // indices count from firstVertex
     PixelRect rect;                                // layer commands: in the output's pixels, never nested-relative
+    bool operator==(const DrawCommand&) const = default;
 };
 
 class DrawList {
@@ -49,6 +52,7 @@ public:
     const std::vector<DrawCommand>& commands() const { return _commands; }
     const std::vector<DrawVertex>& vertices() const { return _vertices; }
     const std::vector<int>& indices() const { return _indices; }
+    bool operator==(const DrawList&) const = default;
 
     // A textured quad; corners clockwise from the texture's top-left. Consecutive quads of the
     // same texture share one command.

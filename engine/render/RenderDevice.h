@@ -22,12 +22,23 @@ public:
 
     // Clears the screen to an opaque colour (0xRRGGBB) and runs the list onto it.
     virtual void drawToScreen(const DrawList& list, std::uint32_t clearRGB) = 0;
+    // Redraws only `damage` (output pixels) of the frame drawn last, from the whole new list:
+    // what lies outside it is known to be unchanged. False when the device cannot (it keeps no
+    // copy of the last frame); the caller then draws the whole frame.
+    virtual bool redrawScreenPart(const DrawList& list, std::uint32_t clearRGB, const PixelRect& damage) {
+        (void)list;
+        (void)clearRGB;
+        (void)damage;
+        return false;
+    }
     // Runs the list onto a w x h target that starts as `initial` (premultiplied ARGB, w*h pixels)
     // and reads the result back into it. False when the device cannot.
     virtual bool drawToPixels(const DrawList& list, int w, int h, std::vector<std::uint32_t>& pixels) = 0;
     // The screen as last drawn, opaque ARGB, row-major.
     virtual bool readScreen(std::vector<std::uint32_t>& out, int& w, int& h) = 0;
     virtual void present() = 0;
+    // Blocks until the work queued so far is done; devices without a queue do nothing.
+    virtual void finish() {}
 
     // The platform dropped the contents of offscreen targets (or every texture, on a device reset).
     virtual void targetsReset() = 0;

@@ -17,6 +17,16 @@ namespace eng {
 // BitmapData::draw and the Pango measurer of TextField.
 class Renderer {
 public:
+    // Changes covering at most this share of the screen redraw only the part they touch.
+    static constexpr double PART_REDRAW_SHARE = 0.5;
+    // The texture cache holds this many screens' worth of pixels, within the bounds below.
+    static constexpr double CACHE_SCREENS = 12;
+    static constexpr std::size_t CACHE_MIN_BYTES = std::size_t(24) << 20;
+    static constexpr std::size_t CACHE_MAX_BYTES = std::size_t(192) << 20;
+    static std::size_t cacheBudget(int outputW, int outputH);
+    // Frames a cached texture may stay unused before it goes.
+    static constexpr std::uint64_t TEXTURE_UNUSED_FRAMES = 300;
+
     explicit Renderer(std::unique_ptr<RenderDevice> device);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -25,13 +35,22 @@ public:
     // The renderer that BitmapData::draw uses, or null.
     static Renderer* current();
 
-    // Draws the stage stretched over the whole output, each axis by its own factor.
-    void renderStage(const Stage& stage);
+    // Draws the stage stretched over the whole output, each axis by its own factor. A frame whose
+    // draw list equals the one drawn last (same textures, vertices, colours and layers, same
+    // output size and background) is not drawn again: the screen already shows it. Returns true
+    // when it drew, that is when the frame needs presenting.
+    bool renderStage(const Stage& stage);
+    // The next renderStage draws whatever it finds (the window was exposed or resized, the
+    // screen's contents were lost, or a caller needs the back buffer filled).
+    void invalidate() { _screenValid = false; }
     // Draws source (its own placement replaced by matrix) over the bitmap's pixels.
     bool drawToBitmap(BitmapData& target, const DisplayObject& source, const Matrix& matrix);
     // The screen as last drawn (call before present), or null.
     std::shared_ptr<BitmapData> screenshot();
     void present();
+    // Waits until the device has done the work queued so far, so that a loop without a window
+    // clock cannot let the driver queue frames without bound.
+    void finish() { _device->finish(); }
 
     // Offscreen targets lost their contents; on a device reset every texture is gone as well.
     void targetsReset();
@@ -44,7 +63,11 @@ public:
     TextureCache& cache() { return _cache; }
     SceneWalker& walker() { return _walker; }
     Rasterizer& rasterizer() { return _raster; }
-    const DrawList& lastDrawList() const { return _list; }
+    const DrawList& lastDrawList() const { return _shown; }
+    // Frames drawn in part (only where they changed) so far.
+    std::uint64_t partRedraws() const { return _partRedraws; }
+    // Frames drawn (whole or in part) so far; frames equal to the one on screen do not count.
+    std::uint64_t framesDrawn() const { return _framesDrawn; }
 
 private:
     std::unique_ptr<RenderDevice> _device;
@@ -52,6 +75,13 @@ private:
     TextureCache _cache;
     SceneWalker _walker;
     DrawList _list;
+    DrawList _shown;  // the list on screen, while _screenValid
+    int _shownW = 0, _shownH = 0;
+    int _budgetW = -1, _budgetH = -1;
+    std::uint32_t _shownBackground = 0;
+    bool _screenValid = false;
+    std::uint64_t _partRedraws = 0;
+    std::uint64_t _framesDrawn = 0;
     DrawList _bitmapList;
     std::uint32_t _background = 0xFFFFFF;
     bool _drawingBitmap = false;

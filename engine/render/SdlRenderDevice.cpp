@@ -70,6 +70,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* r)
 SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [id, t] : _textures) SDL_DestroyTexture(t);
     for (auto& l : _layers) SDL_DestroyTexture(l.texture);
+    dropCanvas();
     SDL_DestroyRenderer(_renderer);
 }
 
@@ -137,7 +138,19 @@ int SdlRenderDevice::acquireLayer(int w, int h) {
 void SdlRenderDevice::setTarget(SDL_Texture* t) {
     SDL_SetRenderTarget(_renderer, t);
     SDL_RenderSetViewport(_renderer, nullptr);
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (_clipping && t && t == _canvas) {
+        SDL_Rect r{_clip.x, _clip.y, _clip.w, _clip.h};
+        SDL_RenderSetClipRect(_renderer, &r);
+    } else {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+}
+
+void SdlRenderDevice::dropCanvas() {
+    if (_canvas) SDL_DestroyTexture(_canvas);
+    _canvas = nullptr;
+    _canvasW = _canvasH = 0;
+    _canvasValid = false;
 }
 
 void SdlRenderDevice::run(const DrawList& list, SDL_Texture* base) {
@@ -209,7 +222,38 @@ void SdlRenderDevice::run(const DrawList& list, SDL_Texture* base) {
     setTarget(base);
 }
 
+bool SdlRenderDevice::redrawScreenPart(const DrawList& list, std::uint32_t rgb, const PixelRect& damage) {
+    int w = outputWidth(), h = outputHeight();
+    if (w <= 0 || h <= 0) return false;
+    if (!_canvas || _canvasW != w || _canvasH != h) {
+        dropCanvas();
+        _canvas = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!_canvas) return false;
+        SDL_SetTextureBlendMode(_canvas, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(_canvas, SDL_ScaleModeNearest);
+        _canvasW = w;
+        _canvasH = h;
+    }
+    // A canvas that does not hold the last frame is drawn whole first.
+    PixelRect area = _canvasValid ? damage : PixelRect{0, 0, w, h};
+    _clip = area;
+    _clipping = true;
+    setTarget(_canvas);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF);
+    SDL_Rect r{area.x, area.y, area.w, area.h};
+    SDL_RenderFillRect(_renderer, &r);
+    run(list, _canvas);
+    _clipping = false;
+    setTarget(nullptr);
+    SDL_RenderCopy(_renderer, _canvas, nullptr, nullptr);
+    _canvasValid = true;
+    return true;
+}
+
 void SdlRenderDevice::drawToScreen(const DrawList& list, std::uint32_t rgb) {
+    // Drawn straight onto the screen: the canvas no longer holds the frame on screen.
+    _canvasValid = false;
     setTarget(nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF);
@@ -253,9 +297,18 @@ bool SdlRenderDevice::readScreen(std::vector<std::uint32_t>& out, int& w, int& h
 
 void SdlRenderDevice::present() { SDL_RenderPresent(_renderer); }
 
+void SdlRenderDevice::finish() {
+    // Reading a pixel back makes the driver finish everything queued before it.
+    setTarget(nullptr);
+    SDL_Rect one{0, 0, 1, 1};
+    std::uint32_t px = 0;
+    SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+}
+
 void SdlRenderDevice::targetsReset() {
     for (auto& l : _layers) SDL_DestroyTexture(l.texture);
     _layers.clear();
+    dropCanvas();
 }
 
 }  // namespace eng

@@ -27,9 +27,11 @@ public:
     int outputWidth() const override;
     int outputHeight() const override;
     void drawToScreen(const DrawList& list, std::uint32_t clearRGB) override;
+    bool redrawScreenPart(const DrawList& list, std::uint32_t clearRGB, const PixelRect& damage) override;
     bool drawToPixels(const DrawList& list, int w, int h, std::vector<std::uint32_t>& pixels) override;
     bool readScreen(std::vector<std::uint32_t>& out, int& w, int& h) override;
     void present() override;
+    void finish() override;
     void targetsReset() override;
 
     SDL_Renderer* sdlRenderer() const { return _renderer; }
@@ -50,6 +52,7 @@ private:
     int acquireLayer(int w, int h);
     void run(const DrawList& list, SDL_Texture* base);
     void setTarget(SDL_Texture* t);
+    void dropCanvas();
 
     SDL_Renderer* _renderer;
     std::string _driver;
@@ -59,6 +62,13 @@ private:
     TextureId _nextId = 1;
     std::unordered_map<TextureId, SDL_Texture*> _textures;
     std::vector<Layer> _layers;
+    // A copy of the last frame drawn through redrawScreenPart, so the next one can redraw only
+    // what changed; while `_clipping`, drawing onto it is cut to `_clip`.
+    SDL_Texture* _canvas = nullptr;
+    int _canvasW = 0, _canvasH = 0;
+    bool _canvasValid = false;
+    bool _clipping = false;
+    PixelRect _clip;
 };
 
 }  // namespace eng

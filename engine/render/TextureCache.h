@@ -53,6 +53,7 @@ public:
     std::size_t textureCount() const;
     std::size_t bytes() const { return _bytes; }
     // Frames an entry may stay unused, and the memory above which the least used go first.
+    std::size_t maxBytes() const { return _maxBytes; }
     void setLimits(std::uint64_t unusedFrames, std::size_t maxBytes) {
         _unusedFrames = unusedFrames;
         _maxBytes = maxBytes;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/WeakRef.h"
 #include "engine/assets/ModuleLoader.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TimelineClip.h"
@@ -31,7 +32,7 @@ public:
 
     const std::string& moduleFileName() const { return _moduleFileName; }
     // The main document that registered the module, or null.
-    MainBase* mainBase() const { return _mainBaseLife.expired() ? nullptr : _mainBase; }
+    MainBase* mainBase() const { return _mainBase.get(); }
     const GameModuleBasePtr& content() const { return _content; }
 
     // Takes the document away and loads the file again.
@@ -74,8 +75,7 @@ private:
     void adopt(const GameModuleBasePtr& document);
     void reportFailure();
 
-    MainBase* _mainBase = nullptr;  // not owned: the main document owns its modules
-    std::weak_ptr<void> _mainBaseLife;
+    eng::WeakRef<MainBase> _mainBase;  // not owned: the main document owns its modules
     std::shared_ptr<eng::ModuleLoader> _loader;
     std::optional<std::string> _contentClassName;
     std::shared_ptr<eng::Timer> _delayTimer;

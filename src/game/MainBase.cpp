@@ -21,7 +21,6 @@ MainBase::~MainBase() = default;
 void MainBase::addLevel(const LevelModulePtr& level) {
     if (getLevel(level->levelID())) throw eng::GameError(DUPLICATE_LEVEL + level->levelID());
     level->_mainBase = this;
-    level->_mainBaseLife = lifeToken();
     levels.push_back(level);
 }
 
@@ -112,7 +111,6 @@ void MainBase::nextLevel() {
 void MainBase::addSmartGame(const SmartGameModulePtr& game) {
     if (smartGames.count(game->gameID())) throw eng::GameError(DUPLICATE_SMART_GAME + game->gameID());
     game->_mainBase = this;
-    game->_mainBaseLife = lifeToken();
     smartGames[game->gameID()] = game;
 }
 

@@ -63,7 +63,7 @@ void TipManager::endCancelledScopes() {
         auto tip = f.tip.lock();
         if (!tip) continue;
         if (scopeEnded(f.scope)) {
-            if (auto parent = tip->parent()) parent->removeChild(tip);
+            tip->removeFromParent();
         } else {
             _fading.push_back(std::move(f));
         }
@@ -135,7 +135,7 @@ void TipManager::dropQuietly(const TipDataPtr& data) {
     if (data->frameWatch) eng::FrameLoop::instance().removeFrameCallback(data->frameWatch);
     data->frameWatch = 0;
     if (data->tip)
-        if (auto parent = data->tip->parent()) parent->removeChild(data->tip);
+        data->tip->removeFromParent();
     if (data->type == JUMP_TIP)
         if (auto target = data->target.lock()) {
             eng::TweenManager::instance().killTweensOf(target.get());
@@ -162,10 +162,7 @@ void TipManager::toShowTip(const TipDataPtr& data) {
         eng::Rect b = target->getBounds(targetParent.get());
         eng::Point centre = targetParent->localToGlobal({b.x + b.width / 2, b.y + b.height / 2});
         if (tipParent) centre = tipParent->globalToLocal(centre);
-        if (auto container = std::dynamic_pointer_cast<eng::Container>(tip)) {
-            container->setMouseEnabled(false);
-            container->setMouseChildren(false);
-        }
+        if (std::dynamic_pointer_cast<eng::Container>(tip)) tip->setInputEnabled(false);
         tip->setWidth(tip->height());
         tip->setX(centre.x);
         tip->setY(centre.y);
@@ -232,12 +229,12 @@ void TipManager::removeTip(const std::string& name, bool neverShowAgain, bool re
                     eng::TweenOptions o;
                     o.onComplete = [tip] {
                         std::erase_if(_fading, [&](const Fading& f) { return f.tip.expired() || f.tip.lock() == tip; });
-                        if (auto parent = tip->parent()) parent->removeChild(tip);
+                        tip->removeFromParent();
                     };
                     eng::TweenManager::instance().to(
                         tip, FADE_SECONDS, {{"alpha", 0}, {"scaleX", tip->scaleX() * FADE_SCALE}, {"scaleY", tip->scaleY() * FADE_SCALE}}, o);
                 } else {
-                    tip->parent()->removeChild(tip);
+                    tip->removeFromParent();
                 }
             }
         } else if (auto target = data->target.lock()) {

@@ -14,7 +14,7 @@ namespace test {
 // helpers below, as a player would.
 class TestWorld {
 public:
-    explicit TestWorld(double w = 375, double h = 512);
+    explicit TestWorld(double w = eng::Stage::DESIGN_WIDTH, double h = eng::Stage::DESIGN_HEIGHT);
     ~TestWorld();
 
     eng::Stage& stage() { return *_stage; }

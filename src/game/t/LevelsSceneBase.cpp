@@ -62,8 +62,7 @@ void LevelsSceneBase::init() {
     if (GameConfigBase::SHOW_LEVEL_TIP) {
         levelTip = UIAssets::fingerTapTip();
         if (levelTip) {
-            levelTip->setMouseEnabled(false);
-            levelTip->setMouseChildren(false);
+            levelTip->setInputEnabled(false);
             levelTip->setScaleX(TIP_SCALE);
             levelTip->setScaleY(TIP_SCALE);
             LayoutUtils::adjustSize(*levelTip);
@@ -125,7 +124,7 @@ void LevelsSceneBase::onLevelSelected(GameBaseEvent& e) {
     for (const auto& item : _levels)
         if (item.get() == e.target()) _currentLevelItem = item;
     if (levelTip && levelTip->stage())
-        if (auto parent = levelTip->parent()) parent->removeChild(levelTip);
+        levelTip->removeFromParent();
     GameBaseEvent selected(GameBaseEvent::LEVEL_SELECTED, e.bubbles(), e.cancelable());
     dispatchEvent(selected);
 }

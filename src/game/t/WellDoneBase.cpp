@@ -38,8 +38,7 @@ void WellDoneBase::show() {
     if (nextMC) {
         GameMainBase* main = GameConfigBase::gameMain;
         bool last = main && main->isLastLevel();
-        nextMC->setMouseEnabled(!last);
-        nextMC->setMouseChildren(!last);
+        nextMC->setInputEnabled(!last);
         nextMC->setAlpha(last ? NEXT_DIMMED_ALPHA : 1);
     }
 }

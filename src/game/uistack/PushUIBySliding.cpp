@@ -53,11 +53,8 @@ void PushUIBySliding::slide(double from, double to, StackCallback callback) {
     setX(from);
     // A slide belongs to the shell, whichever module's handler started it.
     eng::ScopeGuard app(eng::Scope::root());
-    std::weak_ptr<eng::Object> weak = weak_from_this();
     eng::TweenOptions opts;
-    opts.onComplete = [weak] {
-        if (auto self = std::static_pointer_cast<PushUIBySliding>(weak.lock())) self->slideEnded();
-    };
+    opts.onComplete = eng::guarded(this, [this] { slideEnded(); });
     eng::TweenManager::instance().to(self(), SLIDE_SECONDS, {{"x", to}}, std::move(opts));
 }
 
@@ -65,9 +62,7 @@ void PushUIBySliding::slideEnded() {
     auto keep = pin();  // leaving the root may drop the last owner
     freeSnapshot();
     if (_ui) _ui->setVisible(true);
-    if (toRemove) {
-        if (eng::Container* p = parentRaw()) p->removeChild(this);
-    }
+    if (toRemove) removeFromParent();
     setVisible(!toUnvisible);
     if (_callback) {
         StackCallback once = std::move(_callback);

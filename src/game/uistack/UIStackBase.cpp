@@ -6,14 +6,14 @@
 
 namespace tc {
 
-UIStackBase::UIStackBase(eng::Container& root) : _root(&root), _rootLife(root.lifeToken()) {}
+UIStackBase::UIStackBase(eng::Container& root) : _root(&root) {}
 
 eng::ContainerPtr UIStackBase::root() const {
-    if (_rootLife.expired()) return nullptr;
-    return std::static_pointer_cast<eng::Container>(_root->pin());
+    eng::Container* root = _root.get();
+    return root ? std::static_pointer_cast<eng::Container>(root->pin()) : nullptr;
 }
 
-eng::Container* UIStackBase::liveRoot() const { return _rootLife.expired() ? nullptr : _root; }
+eng::Container* UIStackBase::liveRoot() const { return _root.get(); }
 
 void UIStackBase::takeOutOfRoot(const PushUIBasePtr& entry) {
     if (eng::Container* r = liveRoot(); r && entry->parentRaw() == r) r->removeChild(entry);

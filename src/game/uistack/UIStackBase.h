@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/WeakRef.h"
 #include "engine/events/EventDispatcher.h"
 #include "game/uistack/IUIStack.h"
 
@@ -28,13 +29,12 @@ public:
 
 protected:
     std::vector<PushUIBasePtr> _uiStack;
-    eng::Container* _root;
+    eng::WeakRef<eng::Container> _root;
 
 private:
     // The root as long as it lives; usable while the root itself is still being made.
     eng::Container* liveRoot() const;
     void takeOutOfRoot(const PushUIBasePtr& entry);
-    std::weak_ptr<void> _rootLife;
 };
 
 }  // namespace tc

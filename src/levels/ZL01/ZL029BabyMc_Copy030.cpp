@@ -51,14 +51,12 @@ const char* const PAGE_NAMES[] = {"tools1", "tools2", "tools3"};
 }  // namespace
 
 ZL029BabyMc_Copy030::ZL029BabyMc_Copy030() {
-    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL029BabyMc_Copy030::onFirstArrival));
+    addOnceListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL029BabyMc_Copy030::onFirstArrival));
 }
 
 ZL029BabyMc_Copy030::~ZL029BabyMc_Copy030() = default;
 
-void ZL029BabyMc_Copy030::onFirstArrival(eng::Event& e) {
-    if (e.target() != this) return;
-    removeEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL029BabyMc_Copy030::onFirstArrival));
+void ZL029BabyMc_Copy030::onFirstArrival(eng::Event&) {
     auto keep = pin();
     try {
         build();
@@ -169,7 +167,7 @@ void ZL029BabyMc_Copy030::onToolAllDirtyCleaned(CureEvent&) {
 
 void ZL029BabyMc_Copy030::changePage(int from, int to) {
     if (!_toolMc) return;
-    setStripInput(false);
+    _toolMc->setInputEnabled(false);
     double down = LevelSkeleton::H() + std::trunc(_toolBar ? _toolBar->height() : 0);
     std::weak_ptr<ZL029BabyMc_Copy030> weak = std::static_pointer_cast<ZL029BabyMc_Copy030>(pin());
     eng::TweenOptions o;
@@ -190,14 +188,9 @@ void ZL029BabyMc_Copy030::stripDown() {
         auto self = weak.lock();
         if (!self) return;
         eng::TweenManager::instance().killTweensOf(self->_toolMc.get(), true);
-        self->setStripInput(true);
+        self->_toolMc->setInputEnabled(true);
     };
     tweens.to(_toolMc, PAGE_UP_SECONDS, {{"y", _stripY}}, o);
-}
-
-void ZL029BabyMc_Copy030::setStripInput(bool on) {
-    _toolMc->setMouseEnabled(on);
-    _toolMc->setMouseChildren(on);
 }
 
 int ZL029BabyMc_Copy030::currentPage() const {

@@ -60,7 +60,6 @@ private:
     void onModuleAllDirtyCleaned(CureEvent& e);
     void changePage(int from, int to);
     void stripDown();
-    void setStripInput(bool on);
     void teardown();
     void openPopup();
     void onSmGameOver(eng::Event& e);

@@ -45,24 +45,18 @@ void ZL029_copy30::initSoundTable() { LevelMusics_Copy030::instance().initMusics
 
 eng::DisplayObjectPtr ZL029_copy30::make(const char* className) const { return eng::ClassSpace::current()->create(className); }
 
-void ZL029_copy30::setInput(const eng::DisplayObjectPtr& obj, bool on) {
-    if (!obj) return;
-    obj->setMouseEnabled(on);
-    if (auto c = std::dynamic_pointer_cast<eng::Container>(obj)) c->setMouseChildren(on);
-}
-
 void ZL029_copy30::buildScene() {
     const double W = LevelSkeleton::W();
     const double H = LevelSkeleton::H();
 
     _background = make(BACKGROUND_CLASS);
-    setInput(_background, false);
+    _background->setInputEnabled(false);
     addChild(_background);
 
     _patient = std::dynamic_pointer_cast<eng::Container>(make(PATIENT_CLASS));
     if (!_patient) throw eng::GameError("art: \"" + std::string(PATIENT_CLASS) + "\" is not a container");
     LayoutUtils::adjustHeightTo(*_patient, H * Config_029Copy30::actorMcRatio);
-    setInput(_patient, false);
+    _patient->setInputEnabled(false);
     addChild(_patient);
     eng::Rect box = _patient->getBounds(this);
     _patient->setX(_patient->x() + (W - box.width) / 2 - box.x);
@@ -116,7 +110,7 @@ void ZL029_copy30::liftSpot(const std::string& name) {
     spot->setHeight(box.height);
     spot->setX(at.x);
     spot->setY(at.y);
-    setInput(spot, false);
+    spot->setInputEnabled(false);
     (name == "dirty1_1" ? _dirty1 : _dirty4) = spot;
 }
 
@@ -192,13 +186,13 @@ void ZL029_copy30::buildTreatment() {
         }
     }
     _cureModule->addToolItemUI(_detector, DETECTOR_FLAGS);
-    setInput(_detector, false);
+    _detector->setInputEnabled(false);
     if (tool1 && _dirty1) showGuide(tool1, _dirty1);
 
     if (_dirty1) _cureModule->addCureItemUI(_dirty1, CureItemProperty::RESET_WHEN_CLEANED);
     if (_dirty4) _cureModule->addCureItemUI(_dirty4, CureItemProperty::RESET_WHEN_CLEANED);
     // Binding the tools again gave every tool its input back; the detector waits for its slide.
-    setInput(_detector, false);
+    _detector->setInputEnabled(false);
 }
 
 void ZL029_copy30::showGuide(const eng::DisplayObjectPtr& from, const eng::DisplayObjectPtr& to) {
@@ -250,7 +244,7 @@ void ZL029_copy30::onToolAllDirtyCleaned(CureEvent& e) {
 
 void ZL029_copy30::detectorArrived() {
     eng::TweenManager::instance().killTweensOf(_detector.get(), true);
-    setInput(_detector, true);
+    _detector->setInputEnabled(true);
     showGuide(_detector->getChildByName("hit_mc"), _dirty4);
 }
 
@@ -286,14 +280,14 @@ void ZL029_copy30::panelArrived() {
     _detector->setVisible(false);
     _patient->setVisible(false);
     eng::TweenManager::instance().killTweensOf(_babyPanel.get(), true);
-    setInput(_babyPanel, true);
+    _babyPanel->setInputEnabled(true);
 }
 
 void ZL029_copy30::onClosePanel(eng::Event&) {
     _strip->setVisible(true);
     _detector->setVisible(true);
     _patient->setVisible(true);
-    setInput(_babyPanel, false);
+    _babyPanel->setInputEnabled(false);
     eng::TweenOptions o;
     o.ease = eng::Ease::strongOut;
     eng::TweenManager::instance().to(_babyPanel, PANEL_SLIDE_SECONDS, {{"x", W()}}, o);

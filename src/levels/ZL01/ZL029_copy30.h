@@ -72,7 +72,6 @@ private:
     void onMiniGameResult(bool won, bool firstGate);
     void onGameOver(eng::Event& e);
     void panelLeftForGood();
-    void setInput(const eng::DisplayObjectPtr& obj, bool on);
 
     eng::DisplayObjectPtr _background;
     eng::ContainerPtr _patient;

@@ -14,7 +14,7 @@ namespace tc {
 
 LevelSkeleton::LevelSkeleton(std::string moduleID, std::string backgroundSoundClass)
     : LevelBase(std::move(moduleID)), _backgroundSoundClass(std::move(backgroundSoundClass)) {
-    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &LevelSkeleton::onFirstArrival));
+    addOnceListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &LevelSkeleton::onFirstArrival));
     addEventListener(eng::Event::REMOVED_FROM_STAGE, eng::on(this, &LevelSkeleton::onLeftStage));
     addEventListener(GameEvent::LEVEL_QUIT, eng::on(this, &LevelSkeleton::onQuitPassing));
 }
@@ -41,10 +41,7 @@ std::shared_ptr<eng::Stage> LevelSkeleton::stagePtr() const {
     return s ? std::static_pointer_cast<eng::Stage>(s->pin()) : nullptr;
 }
 
-void LevelSkeleton::onFirstArrival(eng::Event& e) {
-    if (e.target() != this) return;
-    removeEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &LevelSkeleton::onFirstArrival));
-    if (_built) return;
+void LevelSkeleton::onFirstArrival(eng::Event&) {
     _built = true;
     try {
         startUp();
@@ -96,8 +93,7 @@ void LevelSkeleton::leaveBroken() {
 }
 
 void LevelSkeleton::stopInput() {
-    setMouseEnabled(false);
-    setMouseChildren(false);
+    setInputEnabled(false);
 }
 
 void LevelSkeleton::onQuitPassing(eng::Event&) {

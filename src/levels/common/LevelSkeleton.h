@@ -14,8 +14,8 @@ namespace tc {
 // the document leaving the stage).
 class LevelSkeleton : public LevelBase {
 public:
-    static constexpr int DESIGN_WIDTH = 375;
-    static constexpr int DESIGN_HEIGHT = 512;
+    static constexpr int DESIGN_WIDTH = eng::Stage::DESIGN_WIDTH;
+    static constexpr int DESIGN_HEIGHT = eng::Stage::DESIGN_HEIGHT;
 
     ~LevelSkeleton() override;
 
@@ -23,7 +23,7 @@ public:
     bool reported() const { return _report != Report::None; }
     bool tornDown() const { return _tornDown; }
 
-    // The design size; 375 by 512 until the device facts are known.
+    // The design size, until the device facts are known.
     static double W();
     static double H();
     // "dirty" and "tool" names are matched in any letter case.

@@ -49,22 +49,17 @@ void PatientZoom::zoomIn() {
 void PatientZoom::zoomBack() {
     _zoomed = false;
     if (onZoomBack) onZoomBack();
-    std::weak_ptr<PatientZoom> weak = std::static_pointer_cast<PatientZoom>(shared_from_this());
     eng::TweenOptions o;
-    o.onComplete = [weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        if (self->_figures.inputOnFirst) self->setStripInput(true);
-        eng::TweenManager::instance().killTweensOf(self->_patient.get(), true);
-        if (!self->_figures.inputOnFirst) self->setStripInput(true);
-    };
+    o.onComplete = eng::guarded(this, [this] {
+        if (_figures.inputOnFirst) setStripInput(true);
+        eng::TweenManager::instance().killTweensOf(_patient.get(), true);
+        if (!_figures.inputOnFirst) setStripInput(true);
+    });
     eng::TweenManager::instance().to(_patient, _figures.backSeconds, {{"width", _width}, {"height", _height}}, o);
 }
 
 void PatientZoom::setStripInput(bool on) {
-    if (!_strip) return;
-    _strip->setMouseEnabled(on);
-    _strip->setMouseChildren(on);
+    if (_strip) _strip->setInputEnabled(on);
 }
 
 }  // namespace tc

@@ -30,8 +30,7 @@ void GuideHand::makeHand(bool sized) {
             hand->setHeight(perDensity * GameInfo::dpiScaleFactor);
         }
     }
-    hand->setMouseEnabled(false);
-    if (auto c = std::dynamic_pointer_cast<eng::Container>(hand)) c->setMouseChildren(false);
+    hand->setInputEnabled(false);
     LayoutUtils::adjustSize(*hand);
     _handMc = std::move(hand);
 }
@@ -45,8 +44,7 @@ void GuideHand::showGuideHand(const eng::Point& start, const eng::Point& end) {
             setMouseEnabled(true);
             setMouseChildren(false);
         } else {
-            setMouseEnabled(false);
-            setMouseChildren(false);
+            setInputEnabled(false);
         }
         if (!_handMc) makeHand(true);
         _pointA = container ? container->globalToLocal(start) : start;
@@ -83,12 +81,9 @@ void GuideHand::startGlide() {
     if (!_handMc) return;
     _glideEnd = _pointB;
     std::uint64_t glide = ++_glide;
-    std::weak_ptr<eng::Object> weak = weak_from_this();
     eng::TweenOptions o;
     o.delay = _spec.startDelaySeconds;
-    o.onComplete = [weak, glide] {
-        if (auto self = std::static_pointer_cast<GuideHand>(weak.lock())) self->againHandler(glide);
-    };
+    o.onComplete = eng::guarded(this, [this, glide] { againHandler(glide); });
     _tween = eng::TweenManager::instance().to(_handMc, GLIDE_SECONDS, {{"x", _glideEnd.x}, {"y", _glideEnd.y}}, o);
 }
 
@@ -96,23 +91,17 @@ void GuideHand::againHandler(std::uint64_t glide) {
     auto hand = _handMc;
     if (!hand || glide != _glide) return;
     hand->setAlpha(0);
-    std::weak_ptr<eng::Object> weak = weak_from_this();
     eng::TweenOptions o;
-    o.onComplete = [weak, glide] {
-        if (auto self = std::static_pointer_cast<GuideHand>(weak.lock())) self->restTween(glide);
-    };
+    o.onComplete = eng::guarded(this, [this, glide] { restTween(glide); });
     eng::TweenManager::instance().to(hand, RETURN_SECONDS, {{"x", _pointA.x}, {"y", _pointA.y}, {"alpha", 1}}, o);
 }
 
 void GuideHand::restTween(std::uint64_t glide) {
     // A return that belongs to a glide stopped since restarts nothing, also when a new glide runs.
     if (!_tween || glide != _glide || !_handMc) return;
-    std::weak_ptr<eng::Object> weak = weak_from_this();
     eng::TweenOptions o;
     o.delay = _spec.startDelaySeconds;
-    o.onComplete = [weak, glide] {
-        if (auto self = std::static_pointer_cast<GuideHand>(weak.lock())) self->againHandler(glide);
-    };
+    o.onComplete = eng::guarded(this, [this, glide] { againHandler(glide); });
     _tween = eng::TweenManager::instance().to(_handMc, GLIDE_SECONDS, {{"x", _glideEnd.x}, {"y", _glideEnd.y}}, o);
 }
 
@@ -127,8 +116,8 @@ void GuideHand::onContainerPress(eng::MouseEvent& e) {
     auto keep = pin();
     if (auto heard = dynamic_cast<eng::Container*>(e.currentTarget()))
         heard->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onContainerPress));
-    if (auto container = parent()) {
-        container->removeChild(this);
+    if (parent()) {
+        removeFromParent();
         endGlide();
     }
 }
@@ -150,10 +139,7 @@ void GuideHand::onStageClick(eng::MouseEvent&) {
         return;
     }
     // Not tied to this glide: it ends whatever guide is showing when it fires.
-    std::weak_ptr<eng::Object> weak = weak_from_this();
-    eng::FrameLoop::instance().callLater(STOP_LATER_MS, [weak] {
-        if (auto self = std::static_pointer_cast<GuideHand>(weak.lock())) self->stopTween();
-    });
+    eng::FrameLoop::instance().callLater(STOP_LATER_MS, eng::guarded(this, [this] { stopTween(); }));
 }
 
 void GuideHand::stopTween() {
@@ -161,9 +147,9 @@ void GuideHand::stopTween() {
     endGlide();
     if (auto hand = std::move(_handMc)) {
         _handMc.reset();
-        if (auto p = hand->parent()) p->removeChild(hand);
+        hand->removeFromParent();
     }
-    if (auto container = parent()) container->removeChild(this);
+    removeFromParent();
 }
 
 }  // namespace tc

@@ -36,11 +36,6 @@ unsigned long long& runCounter() {
     return n;
 }
 
-void setInput(eng::DisplayObject& icon, bool on) {
-    icon.setMouseEnabled(on);
-    if (auto* c = dynamic_cast<eng::Container*>(&icon)) c->setMouseChildren(on);
-}
-
 Bouncing* findBounce(const eng::DisplayObject* icon) {
     auto& list = bouncing();
     std::erase_if(list, [](const Bouncing& b) {
@@ -102,7 +97,7 @@ void RecordToolOver::bounce(const eng::DisplayObjectPtr& icon) {
     state->run = run;
     double restW = state->width, restH = state->height;
     double shrinkX = state->scaleX * BOUNCE_SCALE, shrinkY = state->scaleY * BOUNCE_SCALE;
-    setInput(*icon, false);
+    icon->setInputEnabled(false);
 
     std::weak_ptr<eng::DisplayObject> weak = icon;
     auto finish = [weak, run] {
@@ -110,7 +105,7 @@ void RecordToolOver::bounce(const eng::DisplayObjectPtr& icon) {
         if (!target) return;
         Bouncing* b = findBounce(target.get());
         if (!b || b->run != run) return;
-        setInput(*target, true);
+        target->setInputEnabled(true);
         eng::TweenManager::instance().killTweensOf(target.get());
         std::erase_if(bouncing(), [&](const Bouncing& x) { return x.icon.lock() == target; });
     };

@@ -13,7 +13,7 @@
 namespace tc {
 
 PlaceholderLevel::PlaceholderLevel() : LevelBase(MODULE) {
-    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &PlaceholderLevel::onArrival));
+    addOnceListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &PlaceholderLevel::onArrival));
 }
 
 void PlaceholderLevel::registerClasses() { eng::ClassRegistry::forModule(MODULE).registerClass<PlaceholderLevel>(DOCUMENT); }
@@ -35,10 +35,8 @@ void PlaceholderLevel::symbolBuilt() {
     }
 }
 
-void PlaceholderLevel::onArrival(eng::Event& e) {
-    if (e.target() != this || _arrived) return;
-    _arrived = true;
-    if (eng::Stage* s = stage()) GameInfo::init(std::static_pointer_cast<eng::Stage>(s->pin()), 375, 512, false);
+void PlaceholderLevel::onArrival(eng::Event&) {
+    if (eng::Stage* s = stage()) GameInfo::init(std::static_pointer_cast<eng::Stage>(s->pin()), eng::Stage::DESIGN_WIDTH, eng::Stage::DESIGN_HEIGHT, false);
     // One pack stands in for every missing level, so the number comes from the module that holds it.
     auto level = std::dynamic_pointer_cast<LevelModule>(parent());
     auto title = std::dynamic_pointer_cast<eng::TextField>(getChildByName("levelTitle"));

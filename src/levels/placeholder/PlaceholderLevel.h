@@ -18,7 +18,6 @@ public:
 
 private:
     void onArrival(eng::Event& e);
-    bool _arrived = false;
 };
 
 }  // namespace tc

@@ -49,17 +49,11 @@ XY001::XY001() : XY001(FIRST_BUILD()) {}
 XY001::XY001(const LeftRightBuild& build)
     : SmartGameBase(build.moduleID, build.ownPropertyRegistry), _build(build), _space(eng::ClassSpace::current()) {
     testTime = std::make_shared<eng::Timer>(1000, timerSetUp);
-    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &XY001::onFirstArrival));
 }
 
 XY001::~XY001() = default;
 
-void XY001::onFirstArrival(eng::Event& e) {
-    if (e.target() != this || _started) return;
-    _started = true;
-    removeEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &XY001::onFirstArrival));
-    eng::Stage* s = stage();
-    GameInfo::init(std::static_pointer_cast<eng::Stage>(s->pin()), 375, 512, false);
+void XY001::startUp() {
     setBackgroundSound(_space->sound(_build.soundBg), 1);
     _build.musics().initMusics();
     build();

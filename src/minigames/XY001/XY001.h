@@ -52,7 +52,7 @@ protected:
     bool isAddPropmet = false;
 
 private:
-    void onFirstArrival(eng::Event& e);
+    void startUp() override;
     void build();
     void stackItems();
     void showPrompt();
@@ -84,7 +84,6 @@ private:
     std::shared_ptr<eng::Container> _storageMc;
     eng::TextFieldPtr _coundTxt, _timeTxt;
     double _step = 0;
-    bool _started = false;
     bool _exiting = false;
     std::vector<eng::FrameLoop::CallId> _waitingFails;
 };

@@ -53,18 +53,11 @@ XY002::XY002() : SmartGameBase(MODULE_ID), _space(eng::ClassSpace::current()) {
     collectBooks();
 
     testTime->addEventListener(eng::TimerEvent::TIMER, eng::on(this, &XY002::onTick));
-    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &XY002::onFirstArrival));
 }
 
 XY002::~XY002() = default;
 
-void XY002::onFirstArrival(eng::Event& e) {
-    if (e.target() != this || _started) return;
-    _started = true;
-    removeEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &XY002::onFirstArrival));
-    // Only here is the stage known: a game that runs alone must give the device facts its stage.
-    eng::Stage* s = stage();
-    GameInfo::init(std::static_pointer_cast<eng::Stage>(s->pin()), 375, 512, false);
+void XY002::startUp() {
     showPrompt();
 }
 

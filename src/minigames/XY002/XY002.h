@@ -51,7 +51,7 @@ protected:
     bool islevelOver = false;
 
 private:
-    void onFirstArrival(eng::Event& e);
+    void startUp() override;
     void collectBooks();
     void shuffle();
     void showPrompt();
@@ -79,7 +79,6 @@ private:
     eng::DisplayObjectPtr _closeBtn;
     eng::TextFieldPtr _timeTxt;
     std::weak_ptr<eng::Stage> _releaseStage;
-    bool _started = false;
     bool _timedOut = false;  // from the time-out until a restart the books take no input
     bool _exiting = false;
     eng::FrameLoop::CallId _waitingFail = 0;

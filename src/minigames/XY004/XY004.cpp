@@ -36,17 +36,11 @@ bool nameHas(const std::string& name, const std::string& part) { return name.fin
 }  // namespace
 
 XY004::XY004() : SmartGameBase(MODULE_ID), _space(eng::ClassSpace::current()) {
-    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &XY004::onFirstArrival));
 }
 
 XY004::~XY004() = default;
 
-void XY004::onFirstArrival(eng::Event& e) {
-    if (e.target() != this || _started) return;
-    _started = true;
-    removeEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &XY004::onFirstArrival));
-    eng::Stage* s = stage();
-    GameInfo::init(std::static_pointer_cast<eng::Stage>(s->pin()), 375, 512, false);
+void XY004::startUp() {
     XY004Musics::instance().initMusics();
     UtilsAPI::track(miniGameID() + INIT_KEY);
     addChild(_space->create("XY004_bg"));
@@ -76,18 +70,14 @@ void XY004::buildPlay() {
     const std::string thisBar = "progressBar" + std::to_string(songInt);
     for (const auto& child : _keysMc->children()) {
         const std::string& name = child->name();
-        auto deaf = [&child] {
-            child->setMouseEnabled(false);
-            if (auto c = std::dynamic_pointer_cast<eng::Container>(child)) c->setMouseChildren(false);
-        };
         if (nameHas(name, "keys")) {
             if (auto c = std::dynamic_pointer_cast<eng::Container>(child)) c->setMouseChildren(false);
             child->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &XY004::onKeyPress));
         } else if (nameHas(name, "rippleMc")) {
             _rippleMc = std::dynamic_pointer_cast<eng::TimelineClip>(child);
-            deaf();
+            child->setInputEnabled(false);
         } else if (nameHas(name, "progressBar")) {
-            deaf();
+            child->setInputEnabled(false);
             child->setVisible(nameHas(name, thisBar));
             if (child->visible()) _progressBar = std::dynamic_pointer_cast<eng::TimelineClip>(child);
         }
@@ -155,8 +145,7 @@ void XY004::onSongFrame(eng::Event&) {
 void XY004::songOver(bool won) {
     if (won) _songMc->gotoAndStop(1);
     else _songMc->stop();
-    _keysMc->setMouseEnabled(false);
-    _keysMc->setMouseChildren(false);
+    _keysMc->setInputEnabled(false);
     _songMc->removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &XY004::onSongFrame));
     isKeysClick = false;
     isThisOver = won;
@@ -227,8 +216,7 @@ void XY004::onResetClick(eng::MouseEvent&) {
 
 void XY004::endPanelDeaf() {
     if (!_endPanel) return;
-    _endPanel->setMouseEnabled(false);
-    _endPanel->setMouseChildren(false);
+    _endPanel->setInputEnabled(false);
 }
 
 }  // namespace tc

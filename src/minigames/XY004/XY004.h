@@ -45,7 +45,7 @@ protected:
     bool isThisOver = false;
 
 private:
-    void onFirstArrival(eng::Event& e);
+    void startUp() override;
     void buildPlay();
     void showPrompt();
     void onPromptClose(eng::MouseEvent& e);
@@ -66,7 +66,6 @@ private:
     eng::TimelineClipPtr _progressBar;
     eng::TimelineClipPtr _timerMc;
     std::shared_ptr<eng::Container> _endPanel;
-    bool _started = false;
     bool _exiting = false;
 };
 

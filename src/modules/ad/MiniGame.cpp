@@ -73,7 +73,7 @@ double boxHeight(int iconSize) { return LayoutUtils::screenHeightToFlashHeight(i
 
 MiniGame::MiniGame(int iconSize) : _iconSize(defaultSize(iconSize, PHONE_ICON_SIZE, PAD_ICON_SIZE)) {
     setVisible(false);
-    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &MiniGame::onAddedToStage));
+    addOnceListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &MiniGame::onAddedToStage));
 }
 
 MiniGame::~MiniGame() {
@@ -92,12 +92,8 @@ void MiniGame::setIconSize(int size) {
 }
 
 void MiniGame::onAddedToStage(eng::Event&) {
-    removeEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &MiniGame::onAddedToStage));
     // Made here rather than in the constructor, which has no shared owner yet to attach it to.
-    if (!_snapshotGuarded) {
-        _snapshotGuarded = true;
-        PropertyManager::addProperty(self(), std::make_shared<ExcludeSnapshotProperty>());
-    }
+    PropertyManager::addProperty(self(), std::make_shared<ExcludeSnapshotProperty>());
     CallLater::instance().callLater(this, &MiniGame::setUp);
 }
 

@@ -56,7 +56,6 @@ private:
     int _iconSize;
     eng::DisplayObjectPtr _content;
     eng::RemotePicturePtr _logoLoader;
-    bool _snapshotGuarded = false;
     bool _hasClickSound = false;
     bool _hasBreathe = false;
 };

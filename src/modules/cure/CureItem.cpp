@@ -30,10 +30,7 @@ CureItem::~CureItem() {
 void CureItem::init() {
     _registry = PropertyManager::current();
     _ui->gotoAndStop(1);
-    std::weak_ptr<CureItem> weak = std::static_pointer_cast<CureItem>(shared_from_this());
-    auto endStep = [weak] {
-        if (auto self = weak.lock()) self->uiLastFrameHandler();
-    };
+    auto endStep = eng::guarded(this, [this] { uiLastFrameHandler(); });
     // A clip of one frame would count itself clean before anything touched it; its end step
     // comes from the frame after a catch instead (see uiEnterFrameHandler).
     if (_ui->totalFrames() > 1) _ui->setFrameAction(_ui->totalFrames(), endStep);
@@ -43,12 +40,9 @@ void CureItem::init() {
     addEventListener(CureEvent::DIRTY_CLEANED, eng::on(this, &CureItem::dirtyCleaneddHandler), OWN_PRIORITY);
 }
 
-CureModule* CureItem::cureModule() const { return _cureModuleLife.expired() ? nullptr : _cureModule; }
+CureModule* CureItem::cureModule() const { return _cureModule.get(); }
 
-void CureItem::setModule(CureModule* module) {
-    _cureModule = module;
-    _cureModuleLife = module ? module->lifeToken() : std::weak_ptr<void>();
-}
+void CureItem::setModule(CureModule* module) { _cureModule = module; }
 
 void CureItem::setAvailable(bool value) {
     _available = value;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/WeakRef.h"
 #include "engine/display/Geometry.h"
 #include "engine/display/TimelineClip.h"
 #include "engine/events/EventDispatcher.h"
@@ -82,8 +83,7 @@ private:
     eng::Point _currentStayPoint;
     bool _reporting = false;
 
-    CureModule* _cureModule = nullptr;
-    std::weak_ptr<void> _cureModuleLife;
+    eng::WeakRef<CureModule> _cureModule;
     std::weak_ptr<PropertyRegistry> _registry;
 };
 

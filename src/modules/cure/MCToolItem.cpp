@@ -14,13 +14,13 @@ void MCToolItem::init() {
 }
 
 void MCToolItem::setStatus(const std::string& status) {
+    // A binding that leaves the status as it was leaves the clip's frame and input alone too.
+    if (status == this->status()) return;
     ToolItem::setStatus(status);
-    _clip->setMouseEnabled(true);
-    _clip->setMouseChildren(true);
+    _clip->setInputEnabled(true);
     if (status == ToolItemStatus::UNAVAILABLE) {
         _clip->gotoAndStop(2);
-        _clip->setMouseEnabled(false);
-        _clip->setMouseChildren(false);
+        _clip->setInputEnabled(false);
     } else if (status == ToolItemStatus::DRAGGING) {
         _clip->gotoAndStop(3);
     } else if (status == ToolItemStatus::CLEANING) {

@@ -33,12 +33,9 @@ ToolItem::~ToolItem() = default;
 
 std::shared_ptr<ToolItem> ToolItem::self() { return std::static_pointer_cast<ToolItem>(shared_from_this()); }
 
-CureModule* ToolItem::cureModule() const { return _cureModuleLife.expired() ? nullptr : _cureModule; }
+CureModule* ToolItem::cureModule() const { return _cureModule.get(); }
 
-void ToolItem::setModule(CureModule* module) {
-    _cureModule = module;
-    _cureModuleLife = module ? module->lifeToken() : std::weak_ptr<void>();
-}
+void ToolItem::setModule(CureModule* module) { _cureModule = module; }
 
 std::shared_ptr<PropertyRegistry> ToolItem::registry() const {
     auto r = _registry.lock();
@@ -209,17 +206,14 @@ void ToolItem::setCurrentCureItem(const std::shared_ptr<CureItem>& item) {
         if (_propertyValue & ToolItemProperty::DISAPEAR_WHEN_CATCHED) {
             endDrag(false);
             detachDrag();
-            if (auto parent = _ui->parent()) parent->removeChild(_ui);
+            _ui->removeFromParent();
         } else if (_propertyValue & ToolItemProperty::ZOOM_OUT_WHEN_CATCHED) {
             endDrag(false);
             detachDrag();
             eng::Point to = item->ui()->localToGlobal({0, 0});
             if (auto parent = _ui->parent()) to = parent->globalToLocal(to);
-            std::weak_ptr<ToolItem> weak = keep;
             eng::TweenOptions o;
-            o.onComplete = [weak] {
-                if (auto tool = weak.lock()) tool->toolDisapearHandler();
-            };
+            o.onComplete = eng::guarded(this, [this] { toolDisapearHandler(); });
             eng::TweenManager::instance().to(_ui, ZOOM_OUT_SECONDS, {{"x", to.x}, {"y", to.y}, {"width", 0}, {"height", 0}, {"alpha", 0}}, o);
         } else if (_propertyValue & ToolItemProperty::GO_BACK_WHEN_CATCHED) {
             endDrag(true);
@@ -234,7 +228,7 @@ void ToolItem::setCurrentCureItem(const std::shared_ptr<CureItem>& item) {
 }
 
 void ToolItem::toolDisapearHandler() {
-    if (auto parent = _ui->parent()) parent->removeChild(_ui);
+    _ui->removeFromParent();
 }
 
 void ToolItem::currentCureItemCleaningHandler(CureEvent& e) {

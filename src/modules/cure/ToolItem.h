@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/WeakRef.h"
 #include "engine/display/Container.h"
 #include "engine/events/EventDispatcher.h"
 #include "modules/cure/CureEvent.h"
@@ -88,8 +89,7 @@ private:
     std::string _currentTipName;
     bool _checking = false;
 
-    CureModule* _cureModule = nullptr;
-    std::weak_ptr<void> _cureModuleLife;
+    eng::WeakRef<CureModule> _cureModule;
     std::weak_ptr<PropertyRegistry> _registry;
 };
 

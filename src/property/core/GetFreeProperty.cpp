@@ -15,8 +15,7 @@ GetFreeProperty::GetFreeProperty(eng::DisplayObjectPtr badge, std::optional<std:
     : getFreeUI(std::move(badge)), id(std::move(badgeId)), oneTime(oneTime), interceptStage(interceptStage) {
     if (auto box = std::dynamic_pointer_cast<eng::Container>(getFreeUI)) {
         // Presses on the badge fall through to the control below it.
-        box->setMouseEnabled(false);
-        box->setMouseChildren(false);
+        box->setInputEnabled(false);
         getFreeUIVisible = box->visible();
     }
 }

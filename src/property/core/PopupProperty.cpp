@@ -70,7 +70,7 @@ void PopupProperty::init() {
         scope->onCancel([weakContainer, weakOverlay] {
             for (auto& w : {weakContainer, weakOverlay})
                 if (auto obj = w.lock())
-                    if (auto parent = obj->parent()) parent->removeChild(obj);
+                    obj->removeFromParent();
         });
     }
 }
@@ -94,9 +94,9 @@ void PopupProperty::dispose() {
     std::weak_ptr<eng::Object> self = weak_from_this();
     eng::TweenOptions closing;
     closing.onComplete = [self, container, overlay] {
-        if (auto parent = container->parent()) parent->removeChild(container);
+        container->removeFromParent();
         if (overlay)
-            if (auto parent = overlay->parent()) parent->removeChild(overlay);
+            overlay->removeFromParent();
         if (auto alive = std::static_pointer_cast<PopupProperty>(self.lock())) {
             if (alive->uiContainer == container) alive->uiContainer.reset();
             if (alive->mask == overlay) alive->mask.reset();

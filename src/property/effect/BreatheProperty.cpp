@@ -16,10 +16,7 @@ void BreatheProperty::shrink(unsigned cycle) {
     eng::TweenOptions o;
     o.delay = eng::Random::instance().next() * 0.5;
     o.ease = eng::Ease::quadInOut;
-    std::weak_ptr<eng::Object> self = weak_from_this();
-    o.onComplete = [self, cycle] {
-        if (auto me = std::static_pointer_cast<BreatheProperty>(self.lock())) me->grow(cycle);
-    };
+    o.onComplete = eng::guarded(this, [this, cycle] { grow(cycle); });
     eng::TweenManager::instance().to(target, 1.2, {{"scaleX", target->scaleX() / scaleFactor}, {"scaleY", target->scaleY() / scaleFactor}}, o);
 }
 
@@ -28,10 +25,7 @@ void BreatheProperty::grow(unsigned cycle) {
     if (!target || cycle != _cycle) return;
     eng::TweenOptions o;
     o.ease = eng::Ease::quadInOut;
-    std::weak_ptr<eng::Object> self = weak_from_this();
-    o.onComplete = [self, cycle] {
-        if (auto me = std::static_pointer_cast<BreatheProperty>(self.lock())) me->shrink(cycle);
-    };
+    o.onComplete = eng::guarded(this, [this, cycle] { shrink(cycle); });
     eng::TweenManager::instance().to(target, 1.5, {{"scaleX", target->scaleX() * scaleFactor}, {"scaleY", target->scaleY() * scaleFactor}}, o);
 }
 

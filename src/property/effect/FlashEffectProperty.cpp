@@ -18,8 +18,7 @@ void FlashEffectProperty::init() {
     removeEffect();
     auto clip = UIAssets::flashEffect();
     if (!clip) return;
-    clip->setMouseEnabled(false);
-    clip->setMouseChildren(false);
+    clip->setInputEnabled(false);
 
     eng::Rect box = target->getBounds(stage);
     clip->setX(box.x + box.width / 2);
@@ -50,7 +49,7 @@ void FlashEffectProperty::removeEffect() {
     effect.reset();
     clip->removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &FlashEffectProperty::onEffectFrame));
     clip->stop();
-    if (auto parent = clip->parent()) parent->removeChild(clip);
+    clip->removeFromParent();
 }
 
 void FlashEffectProperty::dispose() {

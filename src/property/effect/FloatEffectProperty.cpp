@@ -17,10 +17,7 @@ void FloatEffectProperty::up(unsigned cycle) {
     o.delay = eng::Random::instance().next() * 0.5;
     moveSize = 5 + static_cast<int>(eng::Random::instance().next() * 10);
     o.ease = eng::Ease::quadInOut;
-    std::weak_ptr<eng::Object> self = weak_from_this();
-    o.onComplete = [self, cycle] {
-        if (auto me = std::static_pointer_cast<FloatEffectProperty>(self.lock())) me->down(cycle);
-    };
+    o.onComplete = eng::guarded(this, [this, cycle] { down(cycle); });
     eng::TweenManager::instance().to(target, 1.2, {{"y", target->y() - moveSize}}, o);
 }
 
@@ -29,10 +26,7 @@ void FloatEffectProperty::down(unsigned cycle) {
     if (!target || cycle != _cycle) return;
     eng::TweenOptions o;
     o.ease = eng::Ease::quadInOut;
-    std::weak_ptr<eng::Object> self = weak_from_this();
-    o.onComplete = [self, cycle] {
-        if (auto me = std::static_pointer_cast<FloatEffectProperty>(self.lock())) me->up(cycle);
-    };
+    o.onComplete = eng::guarded(this, [this, cycle] { up(cycle); });
     eng::TweenManager::instance().to(target, 1.5, {{"y", target->y() + moveSize}}, o);
 }
 

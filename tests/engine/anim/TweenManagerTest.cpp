@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/TweenManager.h"
+#include "engine/core/GameError.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
 #include "support/TestWorld.h"
@@ -222,4 +223,23 @@ TEST(TweenManager, ADestroyedTargetIsDroppedAndCallbacksMayKillAnything) {
     EXPECT_EQ(completes, 0);
     EXPECT_DOUBLE_EQ(other->y(), 10);
     EXPECT_EQ(TweenManager::instance().activeCount(), 0u);
+}
+
+TEST(TweenManager, AnUnknownPropertyIsAnErrorNamingItAndTheObject) {
+    test::TestWorld world;
+    auto parent = std::make_shared<Sprite>();
+    parent->setName("toolMc");
+    auto tool = std::make_shared<Sprite>();
+    tool->setName("tool1");
+    parent->addChild(tool);
+    try {
+        TweenManager::instance().to(tool, 1.0, {{"x", 10}, {"alhpa", 0}});
+        FAIL() << "a tween of a misspelt property was made";
+    } catch (const GameError& e) {
+        EXPECT_STREQ(e.what(), "The tweened property \"alhpa\" does not exist in Sprite \"toolMc/tool1\"");
+    }
+    EXPECT_THROW(TweenManager::instance().from(std::make_shared<Shape>(), 1.0, {{"volume", 0}}), GameError);
+    EXPECT_FALSE(TweenManager::instance().isTweening(tool.get()));
+    world.frames(FPS);
+    EXPECT_EQ(tool->x(), 0) << "nothing of the refused tween runs";
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/device/Device.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ TEST(DeviceProfileTest, TheDefaultIsAPortraitPhoneAt320Dpi) {
     EXPECT_EQ(DeviceProfile::preset("phone")->dpi, 320);
 }
 
-struct ArgsCase {
-    const char* what;
+struct ArgsCase : test::NamedCase {
     std::vector<std::string> args;
     std::vector<std::string> rest;
     std::string os;
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                  960},
         ArgsCase{"osText", {"x", "--os", "iPhone OS 15 iPad8,1"}, {"x"}, "iPhone OS 15 iPad8,1", 320, 600, 960},
         ArgsCase{"optionWithoutValueIsLeft", {"x", "--dpi"}, {"x", "--dpi"}, "Linux 5.15 Android", 320, 600, 960}),
-    [](const ::testing::TestParamInfo<ArgsCase>& info) { return std::string(info.param.what); });
+    test::CaseName());
 
 TEST(DeviceProfileTest, EnvironmentSettingsApply) {
     ::setenv("TINYCLINIC_DEVICE", "ipad", 1);

@@ -19,7 +19,10 @@ public:
     int maxTextureSize() const override { return maxTexture; }
     int outputWidth() const override { return _w; }
     int outputHeight() const override { return _h; }
-    void drawToScreen(const eng::DrawList& list, std::uint32_t) override { last = list; }
+    void drawToScreen(const eng::DrawList& list, std::uint32_t) override {
+        last = list;
+        ++screenDraws;
+    }
     bool drawToPixels(const eng::DrawList& list, int, int, std::vector<std::uint32_t>&) override {
         last = list;
         return true;
@@ -35,6 +38,7 @@ public:
 
     std::map<eng::TextureId, std::pair<int, int>> live;
     int created = 0;
+    int screenDraws = 0;
     int maxTexture = 4096;
     eng::DrawList last;
 

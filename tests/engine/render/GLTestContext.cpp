@@ -33,6 +33,11 @@ GLTestContext::~GLTestContext() {
 }
 
 std::shared_ptr<eng::BitmapData> GLTestContext::draw(const eng::Stage& stage) {
+    _renderer->invalidate();
+    return drawChanges(stage);
+}
+
+std::shared_ptr<eng::BitmapData> GLTestContext::drawChanges(const eng::Stage& stage) {
     _renderer->renderStage(stage);
     auto shot = _renderer->screenshot();
     _renderer->present();

@@ -23,6 +23,8 @@ public:
 
     // Renders the stage and reads the screen back.
     std::shared_ptr<eng::BitmapData> draw(const eng::Stage& stage);
+    // The same, letting the renderer skip or redraw in part what has not changed.
+    std::shared_ptr<eng::BitmapData> drawChanges(const eng::Stage& stage);
 
 private:
     SDL_Window* _window = nullptr;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "GLTestContext.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/Picture.h"
@@ -280,3 +283,54 @@ TEST_F(RendererPixelTest, DrawingSurvivesLostTargetsAndDevice) {
 }
 
 }  // namespace
+
+// A frame redrawn only where it changed shows exactly what a whole redraw of it shows: moves,
+// fades, and changes under translucent and masked content.
+TEST_F(RendererPixelTest, AFrameRedrawnInPartEqualsTheWholeFrame) {
+    REQUIRE_GL(gl);
+    world.stage().addChild(rect(0, 0, 100, 100, 0x3080C0));
+    auto small = rect(0, 0, 10, 10, 0xFF0000);
+    world.stage().addChild(small);
+    auto veil = rect(20, 20, 40, 40, 0x00FF00, 0.5);
+    world.stage().addChild(veil);
+    auto masked = std::make_shared<eng::Sprite>();
+    auto inside = rect(60, 60, 30, 30, 0xFFFF00);
+    masked->addChild(inside);
+    auto mask = std::make_shared<eng::Shape>();
+    mask->graphics().beginFill(0);
+    mask->graphics().drawCircle(75, 75, 12);
+    world.stage().addChild(mask);
+    masked->setMask(mask);
+    world.stage().addChild(masked);
+    frame();
+    small->setX(2);
+    gl.drawChanges(world.stage());  // the first redraw in part fills the renderer's copy of the screen
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"moved", [&] { small->setX(5); small->setY(3); }},
+        {"under a translucent veil", [&] { small->setX(25); small->setY(25); }},
+        {"faded", [&] { veil->setAlpha(0.2); }},
+        {"inside a mask", [&] { inside->setX(3); }},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        auto before = gl.renderer().partRedraws();
+        auto part = gl.drawChanges(world.stage());
+        ASSERT_TRUE(part) << c.what;
+        EXPECT_EQ(gl.renderer().partRedraws(), before + 1) << c.what;
+        auto whole = frame();
+        ASSERT_TRUE(whole) << c.what;
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (!colorNear(part->getPixel32(x, y), whole->getPixel32(x, y), 1)) ++differing;
+        EXPECT_EQ(differing, 0) << c.what;
+        // The next change is redrawn in part again from this whole frame.
+        small->setY(small->y() + 1);
+        gl.drawChanges(world.stage());
+    }
+}

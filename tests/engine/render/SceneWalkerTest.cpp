@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "FakeRenderDevice.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/Picture.h"
@@ -332,3 +335,49 @@ TEST_F(SceneWalkerTest, TheNewestRendererServesBitmapDrawsUntilItGoes) {
 }
 
 }  // namespace
+
+// A still frame costs no drawing: only a frame whose draw list differs from the one on screen is
+// drawn (and so presented).
+TEST_F(SceneWalkerTest, AFrameEqualToTheOneOnScreenIsNotDrawnAgain) {
+    auto box = rect(0, 0, 10, 10);
+    world.stage().addChild(box);
+    EXPECT_TRUE(renderer->renderStage(world.stage()));
+    EXPECT_FALSE(renderer->renderStage(world.stage()));
+    EXPECT_FALSE(renderer->renderStage(world.stage()));
+    EXPECT_EQ(device->screenDraws, 1);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"moved", [&] { box->setX(5); }},
+        {"faded", [&] { box->setAlpha(0.5); }},
+        {"redrawn", [&] { box->graphics().beginFill(0x00FF00); box->graphics().drawRect(0, 0, 4, 4); }},
+        {"hidden", [&] { box->setVisible(false); }},
+        {"background", [&] { renderer->setBackground(0x123456); }},
+        {"invalidated", [&] { renderer->invalidate(); }},
+        {"screen lost", [&] { renderer->targetsReset(); }},
+    };
+    for (const auto& c : changes) {
+        int before = device->screenDraws;
+        c.make();
+        EXPECT_TRUE(renderer->renderStage(world.stage())) << c.what;
+        EXPECT_FALSE(renderer->renderStage(world.stage())) << c.what;
+        EXPECT_EQ(device->screenDraws, before + 1) << c.what;
+    }
+}
+
+// The texture cache works to a budget sized for the screen: a dozen screens' worth of pixels,
+// never less than a small floor nor more than a ceiling.
+TEST_F(SceneWalkerTest, TheTextureBudgetIsSizedForTheScreen) {
+    struct Case {
+        int w, h;
+        std::size_t bytes;
+    };
+    for (auto c : {Case{200, 200, eng::Renderer::CACHE_MIN_BYTES}, Case{1080, 1476, std::size_t(12.0 * 1080 * 1476 * 4)},
+                   Case{8000, 8000, eng::Renderer::CACHE_MAX_BYTES}})
+        EXPECT_EQ(eng::Renderer::cacheBudget(c.w, c.h), c.bytes) << c.w << "x" << c.h;
+    frame();
+    EXPECT_EQ(renderer->cache().maxBytes(), eng::Renderer::cacheBudget(200, 200));
+}

@@ -6,6 +6,7 @@
 
 #include "HostileAmf3.h"
 #include "engine/store/StoreError.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -13,8 +14,7 @@ using eng::Amf3;
 using eng::Bytes;
 using eng::Value;
 
-struct EncodingCase {
-    const char* what;
+struct EncodingCase : test::NamedCase {
     Value value;
     Bytes bytes;
 };
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {0x09, 0x07, 0x01, 0x04, 0x01, 0x06, 0x03, 'a', 0x06, 0x00}},
                       EncodingCase{"record", Value::record({{"a", Value(1)}}), {0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x01, 0x01}},
                       EncodingCase{"bytes", Value(Bytes{1, 2}), {0x0C, 0x05, 1, 2}}),
-    [](const ::testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.what); });
+    test::CaseName());
 
 TEST(Amf3Test, IntegersOutsideTwentyNineBitsTravelAsDoubles) {
     Bytes b = Amf3::encode(Value(std::int64_t(1) << 28));
@@ -59,8 +59,7 @@ TEST(Amf3Test, NestedValuesRoundTrip) {
     EXPECT_EQ(Amf3::decode(Amf3::encode(v)), v);
 }
 
-struct DecodingCase {
-    const char* what;
+struct DecodingCase : test::NamedCase {
     Bytes bytes;
     Value value;
 };
@@ -89,10 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         DecodingCase{"vectorUint", {0x0E, 0x03, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}, Value::list({Value(std::int64_t(4294967295))})},
         DecodingCase{"vectorObject", {0x10, 0x03, 0x00, 0x01, 0x06, 0x03, 'z'}, Value::list({Value("z")})},
         DecodingCase{"dictionary", {0x11, 0x03, 0x00, 0x06, 0x03, 'k', 0x04, 0x01}, Value::record({{"k", Value(1)}})}),
-    [](const ::testing::TestParamInfo<DecodingCase>& info) { return std::string(info.param.what); });
+    test::CaseName());
 
-struct CorruptCase {
-    const char* what;
+struct CorruptCase : test::NamedCase {
     Bytes bytes;
 };
 
@@ -126,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"truncatedU29", {0x04, 0x80, 0x80}},
                       CorruptCase{"unterminatedObject", {0x0A, 0x0B, 0x01, 0x03, 'a', 0x04, 0x01}},
                       CorruptCase{"tooDeep", deepArrays(5000)}),
-    [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.what); });
+    test::CaseName());
 
 TEST(Amf3Test, RandomAndMangledBytesNeverCrashTheDecoder) {
     std::mt19937 rng(7);

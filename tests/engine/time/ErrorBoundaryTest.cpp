@@ -13,6 +13,7 @@
 #include "engine/events/Listener.h"
 #include "engine/time/FrameLoop.h"
 #include "support/TestWorld.h"
+#include "support/NamedCase.h"
 
 using namespace eng;
 
@@ -107,7 +108,7 @@ TEST_P(ErrorBoundarySourceTest, TheErrorStopsAtTheLoopWithTheScopeItWasThrownIn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ErrorBoundarySourceTest, ::testing::ValuesIn(SOURCES),
-                         [](const ::testing::TestParamInfo<Source>& info) { return std::string(info.param.name); });
+                         test::CaseName{});
 
 TEST_F(ErrorBoundaryTest, AModulesListenerCalledFromTheMainProgramsCodeIsTheOneBlamed) {
     auto channel = std::make_shared<Sprite>();

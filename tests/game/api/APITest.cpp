@@ -10,6 +10,7 @@
 #include "engine/device/HostSlot.h"
 #include "engine/time/FrameLoop.h"
 #include "support/GameHarness.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(APITest, AHostInPlaceBeforeFirstUseIsFoundAtOnceAndTheSearchStops) {
     EXPECT_EQ(host.names(), Names{"PLOVANTI_API_INIT"});
 }
 
-struct SearchCase {
+struct SearchCase : test::NamedCase {
     double installAt;
     bool found;
     double foundAt;
@@ -62,9 +63,11 @@ TEST_P(APISearchTest, TheHostIsLookedForEvery100MsForAboutTenSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InstallTimes, APISearchTest,
-                         ::testing::Values(SearchCase{50, true, 100}, SearchCase{4999, true, 5000}, SearchCase{5050, true, 5100},
-                                           SearchCase{9999, true, 10000}, SearchCase{10001, false, 0},
-                                           SearchCase{12000, false, 0}));
+                         ::testing::Values(SearchCase{"at50ms", 50, true, 100}, SearchCase{"at4999ms", 4999, true, 5000},
+                                           SearchCase{"at5050ms", 5050, true, 5100}, SearchCase{"at9999ms", 9999, true, 10000},
+                                           SearchCase{"at10001msTooLate", 10001, false, 0},
+                                           SearchCase{"at12000msTooLate", 12000, false, 0}),
+                         test::CaseName());
 
 TEST_F(APITest, AHostAt5sGetsInitThenTheReadyCallbacksThenTheQueueInOrder) {
     API::registerAPIReadyCallback(tc::makeReadyCallback([&] { log.push_back("ready1 after " + std::to_string(host.requests().size())); }));
@@ -99,10 +102,14 @@ TEST_F(APITest, AHostAt12sIsNeverFoundAndTheQueueWaitsForEver) {
     EXPECT_EQ(API::queuedCountForTests(), 1u);
 }
 
-class APISlotTest : public APITest, public ::testing::WithParamInterface<eng::Value> {};
+struct SlotCase : test::NamedCase {
+    eng::Value value;
+};
+
+class APISlotTest : public APITest, public ::testing::WithParamInterface<SlotCase> {};
 
 TEST_P(APISlotTest, SomethingThatIsNotAFunctionInTheSlotCountsAsNoHost) {
-    eng::HostSlot::set(API::SLOT_NAME, GetParam());
+    eng::HostSlot::set(API::SLOT_NAME, GetParam().value);
     tc::UtilsAPI::showInfo("waiting");
     h.advance(11000);
     EXPECT_FALSE(API::isReady());
@@ -110,8 +117,10 @@ TEST_P(APISlotTest, SomethingThatIsNotAFunctionInTheSlotCountsAsNoHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NotFunctions, APISlotTest,
-                         ::testing::Values(eng::Value("host"), eng::Value::record({{"call", eng::Value(1)}}), eng::Value(true),
-                                           eng::Value()));
+                         ::testing::Values(SlotCase{"text", eng::Value("host")},
+                                           SlotCase{"record", eng::Value::record({{"call", eng::Value(1)}})},
+                                           SlotCase{"truth", eng::Value(true)}, SlotCase{"nothing", eng::Value()}),
+                         test::CaseName());
 
 TEST_F(APITest, TheSameReadyCallbackWaitsOnceButRunsEveryTimeOnceTheHostIsThere) {
     auto cb = logging("cb");

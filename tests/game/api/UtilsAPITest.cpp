@@ -6,6 +6,7 @@
 
 #include "api/API.h"
 #include "support/GameHarness.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ protected:
     }
 };
 
-struct RecordCase {
-    const char* what;
+struct RecordCase : test::NamedCase {
     std::function<void()> call;
     const char* request;
     Value data;
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Value::record({{"id", Value("id1")}})},
         RecordCase{"moreGames", [] { UtilsAPI::navigateToIndex(); }, "PLOVANTI_MORE_GAME", Value()},
         RecordCase{"vibrate", [] { UtilsAPI::vibrate(); }, "PLOVANTI_BASE_VIBRATE", Value()}),
-    [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.what); });
+    test::CaseName());
 
 TEST_F(UtilsAPITest, SynchronousRequestsWithoutAHostAreLostAndQueuedOnesWait) {
     UtilsAPI::rateMe();
@@ -89,7 +89,7 @@ TEST_F(UtilsAPITest, SynchronousRequestsWithoutAHostAreLostAndQueuedOnesWait) {
     EXPECT_EQ(host.names(), (std::vector<std::string>{"PLOVANTI_API_INIT", "PLOVANTI_SHOW_INFO"}));
 }
 
-struct TruthCase {
+struct TruthCase : test::NamedCase {
     Value answer;
     bool truth;
 };
@@ -105,9 +105,11 @@ TEST_P(UtilsAPITruthTest, IsTVAndIsAmazonReadTheAnswerAsATruthValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, UtilsAPITruthTest,
-                         ::testing::Values(TruthCase{Value("tv"), true}, TruthCase{Value(), false}, TruthCase{Value(0), false},
-                                           TruthCase{Value(""), false}, TruthCase{Value(false), false},
-                                           TruthCase{Value(2), true}, TruthCase{Value::record({}), true}));
+                         ::testing::Values(TruthCase{"text", Value("tv"), true}, TruthCase{"nothing", Value(), false},
+                                           TruthCase{"zero", Value(0), false}, TruthCase{"emptyText", Value(""), false},
+                                           TruthCase{"false", Value(false), false}, TruthCase{"two", Value(2), true},
+                                           TruthCase{"emptyRecord", Value::record({}), true}),
+                         test::CaseName());
 
 TEST_F(UtilsAPITest, PlatformIDTurnsTheAnswerIntoText) {
     ready();

@@ -361,3 +361,19 @@ TEST_F(CureModuleTest, AnEventCopyKeepsItsSpotToolAndData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CureModuleTest, ARegistrationThatLeavesAToolsStatusAsItWasLeavesItsInputAndFrameAlone) {
+    auto toolUi = toolClip("tool1", 60, 420);
+    module->addToolItemUI(toolUi);
+    // The level holds a tool back until it has slid in.
+    toolUi->setInputEnabled(false);
+    module->addCureItemUI(spotClip("dirty1_1", 5, 200, 200));
+    EXPECT_FALSE(toolUi->mouseEnabled());
+    world().press(60, 420);
+    EXPECT_EQ(module->getToolItemByName("tool1")->status(), tc::ToolItemStatus::NORMAL) << "no drag starts";
+    world().release(60, 420);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/GameError.h"
 #include "engine/store/Amf3.h"
 #include "support/GameHarness.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ TEST_F(IOTest, OtherValuesComeBackAsTheyWent) {
     EXPECT_EQ(IO::readData("k"), v);
 }
 
-struct FallbackCase {
-    const char* what;
+struct FallbackCase : test::NamedCase {
     Enc atWrite;
     Enc atRead;
     bool found;
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, IOFallbackTest,
                                            FallbackCase{"absentThroughout", Enc::Absent, Enc::Absent, true},
                                            FallbackCase{"passingFailureIsNotLost", Enc::Fails, Enc::Works, true},
                                            FallbackCase{"writtenEncryptedReadWhileFailing", Enc::Works, Enc::Fails, false}),
-                         [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.what); });
+                         test::CaseName());
 
 TEST_F(IOTest, BytesThatDoNotDeserialiseReadTheFallbackValue) {
     so.data.set("__plovanti__k", Value("from fallback"));

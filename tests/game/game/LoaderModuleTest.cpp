@@ -8,6 +8,7 @@
 #include "game/game/ShellFixture.h"
 #include "game/uistack/PushUIBase.h"
 #include "layout/GameInfo.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -163,9 +164,8 @@ TEST_F(ModuleLoadingTest, AModuleThatArrivesAgainWithoutBeingDisposedRemakesItsD
     EXPECT_EQ(musicPlaying(), "shellLevelA_music");
 }
 
-struct BadFile {
+struct BadFile : test::NamedCase {
     const char* file;
-    const char* what;
 };
 
 class LoadFailureTest : public ModuleLoadingTest, public ::testing::WithParamInterface<BadFile> {};
@@ -176,12 +176,12 @@ TEST_P(LoadFailureTest, AFailedLevelShowsTheMessageAndLeadsBackToTheScreenBelow)
     main->enterLevel("level3");
     auto failed = main->currentLevel();
     advance(1100);
-    EXPECT_EQ(infos(), std::vector<std::string>{std::string("模块加载失败：") + bad.file}) << bad.what;
+    EXPECT_EQ(infos(), std::vector<std::string>{std::string("模块加载失败：") + bad.file}) << bad.name;
     EXPECT_EQ(host().last("PLOVANTI_SHOW_INFO").data["delay"].asInt(), 10000);
     EXPECT_EQ(failed->content(), nullptr);
     advance(400);
-    EXPECT_EQ(main->currentLevel(), nullptr) << bad.what;
-    EXPECT_TRUE(onTop(home)) << bad.what;
+    EXPECT_EQ(main->currentLevel(), nullptr) << bad.name;
+    EXPECT_TRUE(onTop(home)) << bad.name;
     EXPECT_EQ(main->stack()->length(), 1);
 
     // The next module to load takes the shared loading pictures over.
@@ -200,20 +200,21 @@ TEST_P(LoadFailureTest, AFailedMiniGameEndsAsLostAndTheLevelGoesOn) {
     tap(doc->gameBtn);
     ASSERT_TRUE(main->currentSmartGame());
     advance(1100);
-    EXPECT_EQ(infos(), std::vector<std::string>{std::string("模块加载失败：") + bad.file}) << bad.what;
+    EXPECT_EQ(infos(), std::vector<std::string>{std::string("模块加载失败：") + bad.file}) << bad.name;
     advance(400);
-    EXPECT_EQ(main->currentSmartGame(), nullptr) << bad.what;
-    EXPECT_EQ(shellLog().results, std::vector<bool>{false}) << bad.what;
+    EXPECT_EQ(main->currentSmartGame(), nullptr) << bad.name;
+    EXPECT_EQ(shellLog().results, std::vector<bool>{false}) << bad.name;
     EXPECT_TRUE(onTop(main->currentLevel()));
     EXPECT_EQ(musicPlaying(), "shellLevelA_music");
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, LoadFailureTest,
-                         ::testing::Values(BadFile{"nosuch", "a missing file"}, BadFile{"corrupt", "a corrupt file"},
-                                           BadFile{"shellUnknown", "an unknown document class"},
-                                           BadFile{"shellPlain", "a root that is no module document"}));
+                         ::testing::Values(BadFile{"a missing file", "nosuch"}, BadFile{"a corrupt file", "corrupt"},
+                                           BadFile{"an unknown document class", "shellUnknown"},
+                                           BadFile{"a root that is no module document", "shellPlain"}),
+                         test::CaseName());
 
-struct Round {
+struct Round : test::NamedCase {
     const char* button;  // what the player taps in the mini-game
     bool earlierWin;     // the module recorded a win in an earlier round
     bool expected;
@@ -252,8 +253,10 @@ TEST_P(MiniGameRoundTest, TheLevelsCallbackGetsTheResultAfterTheMiniGameHasSlidA
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, MiniGameRoundTest,
-                         ::testing::Values(Round{"winBtn", false, true}, Round{"loseBtn", false, false},
-                                           Round{"quitBtn", false, false}, Round{"quitBtn", true, true}));
+                         ::testing::Values(Round{"won", "winBtn", false, true}, Round{"lost", "loseBtn", false, false},
+                                           Round{"quitWithoutAWin", "quitBtn", false, false},
+                                           Round{"quitAfterAnEarlierWin", "quitBtn", true, true}),
+                         test::CaseName());
 
 TEST_F(ModuleLoadingTest, AMiniGameSendsItsResultWithTheLevelsLabel) {
     auto doc = enterAndLoad("level1");

@@ -7,6 +7,7 @@
 #include "game/GameEvent.h"
 #include "game/game/ShellFixture.h"
 #include "game/uistack/PushUIBase.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ protected:
     }
 };
 
-struct Refusal {
-    const char* what;
+struct Refusal : test::NamedCase {
     std::function<void(NavigationTest&, test::TestMain&)> call;
     const char* message;
 };
@@ -40,11 +40,11 @@ class RefusalTest : public NavigationTest, public ::testing::WithParamInterface<
 // mini-game open, or from no level at all.
 TEST_P(RefusalTest, KeepsItsMessageAndChangesNothing) {
     const Refusal& r = GetParam();
-    bool inLevel = std::string(r.what).find("outside") == std::string::npos;
+    bool inLevel = std::string(r.name).find("outside") == std::string::npos;
     if (inLevel) {
         auto doc = enterAndLoad("level1");
         ASSERT_TRUE(doc);
-        if (std::string(r.what).find("mini-game") != std::string::npos) {
+        if (std::string(r.name).find("mini-game") != std::string::npos) {
             tap(doc->gameBtn);
             advance(1100);
             ASSERT_TRUE(gameDoc());
@@ -56,9 +56,9 @@ TEST_P(RefusalTest, KeepsItsMessageAndChangesNothing) {
     int children = main->numChildren();
     try {
         r.call(*this, *main);
-        FAIL() << r.what << ": no error";
+        FAIL() << r.name << ": no error";
     } catch (const eng::GameError& e) {
-        EXPECT_EQ(std::string(e.what()), r.message) << r.what;
+        EXPECT_EQ(std::string(e.what()), r.message) << r.name;
     }
     EXPECT_EQ(main->currentLevel(), level);
     EXPECT_EQ(main->currentSmartGame(), game);
@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"the next level during a mini-game", [](NavigationTest&, test::TestMain& m) { m.nextLevel(); },
                 "在进行小游戏时不能进入下一关！"},
         Refusal{"the next level outside a level", [](NavigationTest&, test::TestMain& m) { m.nextLevel(); },
-                "必须在一个关卡内才能进入下一个关卡！"}));
+                "必须在一个关卡内才能进入下一个关卡！"}),
+    test::CaseName());
 
 TEST_F(NavigationTest, LeavingWithNothingCurrentDoesNothing) {
     main->exitLevel();

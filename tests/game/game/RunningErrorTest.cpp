@@ -10,6 +10,7 @@
 #include "game/LoaderModule.h"
 #include "game/game/ShellFixture.h"
 #include "utils/CallLater.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -124,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                           ticker = std::make_shared<eng::Sprite>();
                           ticker->addOnceListener(eng::Event::ENTER_FRAME, eng::anonymous([fail](eng::Event&) { fail(); }));
                       }}),
-    [](const ::testing::TestParamInfo<MainCodeError>& info) { return std::string(info.param.name); });
+    test::CaseName{});
 
 }  // namespace

@@ -184,7 +184,7 @@ void ShellFixture::SetUp() {
 
 void ShellFixture::TearDown() {
     if (main) {
-        if (main->parentRaw()) main->parentRaw()->removeChild(main.get());
+        main->removeFromParent();
         main.reset();
     }
     home.reset();

@@ -10,6 +10,7 @@
 #include "manager/EnterFrameManager.h"
 #include "manager/TimerManager.h"
 #include "support/GameHarness.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ eng::DeviceProfile device(const std::string& os, double w, double h, double dpi,
     return p;
 }
 
-struct ScreenCase {
-    const char* what;
+struct ScreenCase : test::NamedCase {
     eng::DeviceProfile device;
     double screenWidth, screenHeight, scaleX, scaleY;
     bool isPC, isPad;
@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"padAt160Dpi", device("Linux 5.15 Android", 600, 960, 160, PORTRAIT), 600, 960, 1.6, 1.875, false, true},
         ScreenCase{"exactly6Point8InchesIsNoPad", device("Linux 5.15 Android", 32, 60, 10, PORTRAIT), 32, 60, 32.0 / 375,
                    60.0 / 512, false, false}),
-    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.what); });
+    test::CaseName());
 
-struct DensityCase {
+struct DensityCase : test::NamedCase {
     const char* os;
     double dpi;
     double factor;
@@ -89,13 +89,18 @@ TEST_P(GameInfoDensityTest, TheDensityFactorFollowsTheBandsOrTheIOSRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, GameInfoDensityTest,
-                         ::testing::Values(DensityCase{"Linux", 199, 1}, DensityCase{"Linux", 200, 1.5}, DensityCase{"Linux", 279.9, 1.5},
-                                           DensityCase{"Linux", 280, 2}, DensityCase{"Linux", 320, 2}, DensityCase{"Linux", 320.5, 3},
-                                           DensityCase{"Linux", 480, 3}, DensityCase{"Linux", 640, 4}, DensityCase{"Linux", 641, 1},
-                                           DensityCase{"iPhone OS 15 iPhone13,2", 326, 2},
-                                           DensityCase{"iPhone OS 15 iPhone13,2 iPad", 280, 3},
-                                           DensityCase{"iPhone OS iPod9,1", 326, 2},
-                                           DensityCase{"iPhone OS 15 iPad8,1", 264, 2}, DensityCase{"iTouch OS", 326, 1}));
+                         ::testing::Values(DensityCase{"linux199dpi", "Linux", 199, 1}, DensityCase{"linux200dpi", "Linux", 200, 1.5},
+                                           DensityCase{"linux279point9dpi", "Linux", 279.9, 1.5},
+                                           DensityCase{"linux280dpi", "Linux", 280, 2}, DensityCase{"linux320dpi", "Linux", 320, 2},
+                                           DensityCase{"linux320point5dpi", "Linux", 320.5, 3},
+                                           DensityCase{"linux480dpi", "Linux", 480, 3}, DensityCase{"linux640dpi", "Linux", 640, 4},
+                                           DensityCase{"linux641dpi", "Linux", 641, 1},
+                                           DensityCase{"iPhone", "iPhone OS 15 iPhone13,2", 326, 2},
+                                           DensityCase{"iPhoneNamedIPad", "iPhone OS 15 iPhone13,2 iPad", 280, 3},
+                                           DensityCase{"iPod", "iPhone OS iPod9,1", 326, 2},
+                                           DensityCase{"iPad", "iPhone OS 15 iPad8,1", 264, 2},
+                                           DensityCase{"otherIOSName", "iTouch OS", 326, 1}),
+                         test::CaseName());
 
 TEST(GameInfoTest, InitReadsTheDescriptorLanguageAndDensity) {
     test::GameHarness::Options o;
@@ -115,8 +120,7 @@ TEST(GameInfoTest, InitReadsTheDescriptorLanguageAndDensity) {
     EXPECT_FALSE(GameInfo::debug());
 }
 
-struct DescriptorCase {
-    const char* what;
+struct DescriptorCase : test::NamedCase {
     const char* os;
     const char* descriptor;
     std::optional<std::string> id, ratio, version;
@@ -147,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                        std::nullopt},
         DescriptorCase{"idAcrossLinesIsSkipped", "Linux", "<id>\nbroken</id>\n<id>b</id><aspectRatio>any</aspectRatio>", "app.b",
                        "any", std::nullopt}),
-    [](const ::testing::TestParamInfo<DescriptorCase>& info) { return std::string(info.param.what); });
+    test::CaseName());
 
 TEST(GameInfoTest, TheDescriptorShippedWithTheProgramIsReadWhenTheProfileGivesNone) {
     test::GameHarness h;

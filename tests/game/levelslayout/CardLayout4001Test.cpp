@@ -1,6 +1,7 @@
 #include "game/t/levelslayout/CardLayout4001.h"
 
 #include "game/levelslayout/LayoutFixture.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ protected:
     int designHeight() override { return 375; }
 };
 
-struct WideCase {
+struct WideCase : test::NamedCase {
     int n;
     int rows, columns;
     std::vector<int> perRow;
@@ -98,7 +99,9 @@ TEST_P(CardLayout4001WideRows, AStageWiderThanTallHasOneOrTwoRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CardLayout4001, CardLayout4001WideRows,
-                         ::testing::Values(WideCase{3, 1, 3, {3}}, WideCase{5, 2, 3, {3, 2}}, WideCase{2, 1, 2, {2}}));
+                         ::testing::Values(WideCase{"threeLevels", 3, 1, 3, {3}}, WideCase{"fiveLevels", 5, 2, 3, {3, 2}},
+                                           WideCase{"twoLevels", 2, 1, 2, {2}}),
+                         test::CaseName());
 
 class CardLayout4001SquareTest : public test::LayoutFixture {
 protected:

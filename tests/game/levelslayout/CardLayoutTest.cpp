@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/levelslayout/LayoutFixture.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(CardLayoutTest, CardsTallerThanTheLimitAreScaledDownEvenly) {
     EXPECT_NEAR(info[1].x - info[0].x, info[0].w + pxW(2), 1e-9);
 }
 
-struct Snap {
+struct Snap : test::NamedCase {
     double dx;
     int expected;
 };
@@ -116,8 +117,10 @@ TEST_P(CardLayoutSnapTest, OneGestureMovesByOneCardAtMost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CardLayout, CardLayoutSnapTest,
-                         ::testing::Values(Snap{-41, 3}, Snap{-40, 2}, Snap{41, 1}, Snap{40, 2}, Snap{-900, 3}, Snap{900, 1},
-                                           Snap{-30, 2}));
+                         ::testing::Values(Snap{"left41", -41, 3}, Snap{"left40", -40, 2}, Snap{"right41", 41, 1},
+                                           Snap{"right40", 40, 2}, Snap{"left900", -900, 3}, Snap{"right900", 900, 1},
+                                           Snap{"left30", -30, 2}),
+                         test::CaseName());
 
 TEST_F(CardLayoutTest, ADragAcrossSeveralCardsStillMovesByOne) {
     // From the right edge, over the next card, to the left edge: two cards' width.

@@ -10,6 +10,7 @@
 #include "game/t/levelslayout/FixScreenLayout.h"
 #include "game/t/levelslayout/MultipleScenesLayout.h"
 #include "game/t/levelslayout/SkyscraperLayout.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -74,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(LevelsLayout, LayoutScreenshot,
                          ::testing::Values(tc::LayoutTypes::FIX_SCREEN, tc::LayoutTypes::CENTER, tc::LayoutTypes::MULTIPLE_SCENE,
                                            tc::LayoutTypes::CARD, tc::LayoutTypes::CARD4001, tc::LayoutTypes::CARD4002,
                                            tc::LayoutTypes::SKYSCRAPER),
-                         [](const auto& info) { return "type" + std::to_string(info.param); });
+                         test::CaseName{"type"});
 
 }  // namespace

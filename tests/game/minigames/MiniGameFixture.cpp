@@ -99,13 +99,13 @@ void MiniGameFixture::SetUp() {
 void MiniGameFixture::TearDown() {
     for (const char* type : LIFE_CYCLE) world().stage().removeEventListener(type, _hearing);
     if (_main) {
-        if (auto parent = _main->parent()) parent->removeChild(_main);
+        _main->removeFromParent();
         _main.reset();
     }
     _level.reset();
     if (_loader) {
         if (auto doc = _loader->content())
-            if (auto parent = doc->parent()) parent->removeChild(doc);
+            doc->removeFromParent();
         _loader->unload();
         _loader.reset();
     }

@@ -13,6 +13,7 @@
 #include "game/t/GameConfigBase.h"
 #include "game/t/MakeScene.h"
 #include "layout/GameInfo.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
@@ -45,8 +46,7 @@ TEST_F(GameMainBaseTest, StartUpRegistersTheTablesAndShowsTheStartSceneWithoutAS
 }
 
 // The ready step runs once, at the first of the host's readiness and the 1500 ms timer.
-struct ReadyCase {
-    const char* name;
+struct ReadyCase : test::NamedCase {
     double hostAt;  // < 0: never; 0: found before start-up
     double dimmedUntil;
     double litBy;
@@ -79,7 +79,7 @@ TEST_P(ReadyStep, RunsOnceAtTheFirstTrigger) {
 INSTANTIATE_TEST_SUITE_P(GameMainBase, ReadyStep,
                          ::testing::Values(ReadyCase{"HostBeforeStart", 0, 0, 0}, ReadyCase{"HostAt250ms", 250, 240, 320},
                                            ReadyCase{"HostAt2s", 2000, 1499, 1500}, ReadyCase{"NoHost", -1, 1499, 1500}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(GameMainBaseTest, CompletionWritesTheFlagAndStopsTheEventForThePopup) {
     connectHost();

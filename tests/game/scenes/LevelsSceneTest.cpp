@@ -10,6 +10,7 @@
 #include "game/t/GameConfigBase.h"
 #include "game/t/MakeScene.h"
 #include "layout/GameInfo.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
@@ -48,8 +49,7 @@ protected:
 };
 
 // Which frame each button shows and where the finger points, by the saved progress.
-struct ProgressCase {
-    const char* name;
+struct ProgressCase : test::NamedCase {
     std::vector<int> completed;
     std::vector<int> frames;
     int hinted;
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"FourDoneButNotThree", {1, 2, 4}, {3, 3, 1, 3, 1, 2}, 3},
                       ProgressCase{"FourDoneAlone", {4}, {1, 2, 2, 3, 1, 2}, 1},
                       ProgressCase{"AllDone", {1, 2, 3, 4, 5, 6}, {3, 3, 3, 3, 3, 3}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST_F(LevelsSceneTest, TheHintMovesOnWhenALevelIsLeftCompleted) {
     connectHost();
@@ -99,8 +99,7 @@ TEST_F(LevelsSceneTest, ALockedButtonClicksAndDoesNothingElse) {
 }
 
 // A finger that moves 20 units or more between press and release is dragging, not tapping.
-struct TapCase {
-    const char* name;
+struct TapCase : test::NamedCase {
     double distance;
     bool entered;
 };
@@ -123,7 +122,7 @@ TEST_P(TapRule, OnlyAShortMoveEntersTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(LevelsScene, TapRule,
                          ::testing::Values(TapCase{"Still", 0, true}, TapCase{"Moved19", 19, true}, TapCase{"Moved25", 25, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(LevelsSceneTest, ACompletedLevelIsEnteredAgain) {
     markCompleted({1});
@@ -223,7 +222,7 @@ TEST_P(LayoutChoice, TheSceneMakesTheConfiguredLayout) {
     EXPECT_TRUE(scene->currentPage());
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelsScene, LayoutChoice, ::testing::Values(1, 2, 4, 4001, 4002, 5));
+INSTANTIATE_TEST_SUITE_P(LevelsScene, LayoutChoice, ::testing::Values(1, 2, 4, 4001, 4002, 5), test::CaseName{"type"});
 
 // Level buttons drawn on the clip and on its pages, by number.
 class LevelButtonBinding : public LevelsSceneTest {

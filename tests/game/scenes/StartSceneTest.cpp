@@ -10,6 +10,7 @@
 #include "game/t/Utils.h"
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
@@ -117,8 +118,7 @@ TEST_F(StartSceneTest, PromotionButtonsSendTheirEventAndAnalyticsKeys) {
 
 // The character stands on the bottom edge, centred, 0.8 of the height tall unless that would
 // make it wider than 0.95 of the width; then it is exactly as wide as the stage.
-struct CharacterCase {
-    const char* name;
+struct CharacterCase : test::NamedCase {
     double width, height;
     bool fitsWidth;
 };
@@ -158,7 +158,7 @@ TEST_P(CharacterLayout, StandsOnTheBottomEdgeCentred) {
 
 INSTANTIATE_TEST_SUITE_P(StartScene, CharacterLayout,
                          ::testing::Values(CharacterCase{"Narrow", 50, 100, true}, CharacterCase{"Wide", 600, 100, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace test

@@ -19,7 +19,7 @@ void LayoutBase::removeFurtherPages() const {
     for (std::size_t i = 1; i < pages->size(); ++i) {
         const auto& page = (*pages)[i];
         if (!page || !page->ui()) continue;
-        if (eng::Container* holder = page->ui()->parentRaw()) holder->removeChild(page->ui().get());
+        page->ui()->removeFromParent();
     }
 }
 

@@ -88,8 +88,7 @@ void PageArrow::placeAtEdge(eng::DisplayObject& arrow, bool right) {
 }
 
 void PageArrow::setEnabled(eng::DisplayObject& arrow, bool on) {
-    arrow.setMouseEnabled(on);
-    if (auto* holder = dynamic_cast<eng::Container*>(&arrow)) holder->setMouseChildren(on);
+    arrow.setInputEnabled(on);
     arrow.setAlpha(on ? ON_ALPHA : OFF_ALPHA);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/display/Sprite.h"
 #include "game/t/Utils.h"
 #include "support/GameHarness.h"
+#include "support/NamedCase.h"
 
 namespace {
 
@@ -76,8 +77,7 @@ TEST_F(CornerColumnTest, AColumnWithinItsLimitsStaysWhereItWasDrawn) {
     EXPECT_NO_THROW(Utils::layoutButtons(empty));
 }
 
-struct Widgets {
-    const char* what;
+struct Widgets : test::NamedCase {
     double miniX, miniY, appX, appY;
     // Column each widget ends up in: 0 the service column, else its own anchor's x.
     bool miniJoins, appJoins;
@@ -96,16 +96,16 @@ TEST_P(WidgetColumnTest, WidgetsJoinTheColumnOfTheirQuadrant) {
     std::vector<eng::DisplayObjectPtr> expected{rate, mute};
     if (w.miniJoins) expected.push_back(mini);
     if (w.appJoins) expected.push_back(app);
-    EXPECT_EQ(column, expected) << w.what;
+    EXPECT_EQ(column, expected) << w.name;
     for (std::size_t i = 1; i < column.size(); ++i) {
-        EXPECT_NEAR(column[i]->x(), column[0]->x(), 1e-9) << w.what;
-        EXPECT_GT(column[i]->y(), column[i - 1]->y()) << w.what;
+        EXPECT_NEAR(column[i]->x(), column[0]->x(), 1e-9) << w.name;
+        EXPECT_GT(column[i]->y(), column[i - 1]->y()) << w.name;
     }
     if (!w.miniJoins) {
-        EXPECT_LT(mini->x(), 187.5) << w.what << ": the mini-game icon anchors a column of its own";
+        EXPECT_LT(mini->x(), 187.5) << w.name << ": the mini-game icon anchors a column of its own";
         if (w.appWithMini) {
-            EXPECT_NEAR(app->x(), mini->x(), 1e-9) << w.what;
-            EXPECT_GT(app->y(), mini->y()) << w.what;
+            EXPECT_NEAR(app->x(), mini->x(), 1e-9) << w.name;
+            EXPECT_GT(app->y(), mini->y()) << w.name;
         }
     }
 }
@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Widgets{"both beside the anchor", 300, 100, 320, 150, true, true, false},
                       Widgets{"the app-wall icon only", 20, 400, 320, 150, false, true, false},
                       Widgets{"each in a corner of its own", 20, 400, 20, 30, false, false, false},
-                      Widgets{"both together elsewhere", 20, 400, 30, 450, false, false, true}));
+                      Widgets{"both together elsewhere", 20, 400, 30, 450, false, false, true}),
+    test::CaseName());
 
 TEST_F(CornerColumnTest, OneWidgetAloneIsNotLaidOut) {
     auto rate = at(370, 10);

@@ -52,7 +52,7 @@ void ZL01Fixture::SetUp() {
 
 void ZL01Fixture::TearDown() {
     level.reset();
-    if (holder && holder->parentRaw()) holder->parentRaw()->removeChild(holder.get());
+    if (holder) holder->removeFromParent();
     if (loader) loader->unload();
     loader.reset();
     holder.reset();

@@ -11,6 +11,7 @@
 #include "game/minigames/MiniGameFixture.h"
 #include "minigames/XY004/XY004.h"
 #include "minigames/XY004/XY004Musics.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
@@ -133,7 +134,7 @@ TEST_P(SongGameBothSongs, EveryNoteInItsWindowPlaysTheTuneAndWins) {
     EXPECT_TRUE(playing().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Songs, SongGameBothSongs, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Songs, SongGameBothSongs, ::testing::Values(1, 2), test::CaseName{"song"});
 
 TEST_F(SongGame, AMissedWindowStopsTheSongAndHomeReportsFailure) {
     open(2);
