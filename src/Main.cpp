@@ -3,6 +3,7 @@
 
 #include "StartGame.h"
 #include "engine/app/Application.h"
+#include "engine/core/LeakCheck.h"
 #include "engine/device/Device.h"
 #include "engine/device/DeviceProfile.h"
 
@@ -35,5 +36,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tinyclinic: %s\n", error.c_str());
         return 1;
     }
-    return app.run();
+    int code = app.run();
+    eng::checkLeaksNow();
+    return code;
 }
