@@ -3,6 +3,7 @@
 
 #include "StartGame.h"
 #include "engine/app/Application.h"
+#include "engine/core/LeakCheck.h"
 #include "engine/device/Device.h"
 #include "engine/device/DeviceProfile.h"
 #include "layout/GameInfo.h"
@@ -41,5 +42,6 @@ int main(int argc, char** argv) {
     int code = started ? app.run() : 1;
     if (!started) std::fprintf(stderr, "tinyclinic: %s\n", error.c_str());
     tc::stopGame(*app.stage());
+    eng::checkLeaksNow();
     return code;
 }

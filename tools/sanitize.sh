@@ -10,6 +10,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTC_SANITIZ
 cmake --build build-asan -j"$JOBS"
 cd build-asan
 export SDL_AUDIODRIVER=dummy
+# Mesa's software renderer draws and caches shaders on threads of its own; the leak checker
+# crashes stopping such a thread while it is still starting in a short test, so they are off.
+export LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$PWD/../tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
