@@ -89,15 +89,8 @@ MELODY=(3 7 10 7  8 12 10 +   7 10 8 5   3 5 7 +
         3 7 10 15 12 10 8 +   7 5 2 5    3 + + r)
 BASS=(-21 -16 -14 -21)  # C3 F3 G3 C3, one every half bar
 melody "$TMP/melody.wav"
-bass=()
-b=0
-for s in "${BASS[@]}" "${BASS[@]}"; do
-  f="$TMP/b$b.wav"
-  gen "$f" synth "$(awk "BEGIN{print $E*4}")" triangle "%$s" gain -16 fade q 0.02 "$(awk "BEGIN{print $E*4}")" 0.6
-  bass+=("$f")
-  b=$((b + 1))
-done
-"${SOX[@]}" "${bass[@]}" "$TMP/bass.wav"
+BASS=("${BASS[@]}" "${BASS[@]}")
+bassline "$TMP/bass.wav" triangle -16 0.02 0.6
 "${SOX[@]}" -m "$TMP/melody.wav" "$TMP/bass.wav" "$TMP/music.wav" norm -4
 "${SOX[@]}" "$TMP/music.wav" -C 1 "$OUT/music_main.ogg"
 

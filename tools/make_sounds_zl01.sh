@@ -44,6 +44,6 @@ E=0.357  # one eighth note
 MELODY=(0 3 5 +  3 0 -2 +   -4 -2 0 3   -2 + + r
         0 3 5 8  7 5 3 +    0 -2 -4 -2  -4 + + r)
 BASS=(-28 -23 -26 -28 -28 -23 -21 -28)  # F2 Bb2 G2 F2 F2 Bb2 C3 F2
-music_box "$OUT/music.ogg"
+music_loop "$OUT/music.ogg" -14
 
 ls -l "$OUT"

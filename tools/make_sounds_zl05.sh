@@ -39,5 +39,5 @@ E=0.3
 MELODY=(-2 2 5 2  7 + 5 2   0 3 7 3  5 + + r
         -2 2 5 9  7 5 2 +   0 -2 -5 -2  -2 + + r)
 BASS=(-26 -26 -21 -21 -26 -26 -21 -26)
-music_box "$OUT/music.ogg"
+music_loop "$OUT/music.ogg" -14
 ls -l "$OUT"

@@ -46,19 +46,27 @@ melody() {
   "${SOX[@]}" "${notes[@]}" "$out"
 }
 
-# A music loop: MELODY on the bell over BASS (semitones from A4, one note a bar of four
-# eighths of E seconds) on a soft sine, written as OGG.
-music_box() {
-  local out=$1 b=0 s f
-  local bass=()
+# A looping piece of music: the MELODY (as melody() renders it) over BASS played on a sine (see
+# bassline) at the given gain in dB, mixed and written as OGG.
+music_loop() {
+  local out=$1 gain=$2
   melody "$TMP/melody.wav"
-  for s in "${BASS[@]}"; do
-    f="$TMP/b$b.wav"
-    gen "$f" synth "$(awk "BEGIN{print $E*4}")" sine "%$s" gain -14 fade q 0.03 "$(awk "BEGIN{print $E*4}")" 0.8
-    bass+=("$f")
-    b=$((b + 1))
-  done
-  "${SOX[@]}" "${bass[@]}" "$TMP/bass.wav"
+  bassline "$TMP/bass.wav" sine "$gain" 0.03 0.8
   "${SOX[@]}" -m "$TMP/melody.wav" "$TMP/bass.wav" "$TMP/music.wav" norm -5
   "${SOX[@]}" "$TMP/music.wav" -C 1 "$out"
+}
+
+# Renders BASS (semitones from A4, one note every four eighths of E seconds) with the given sox
+# wave at a gain in dB, each note fading in and out over the given seconds, into one file.
+bassline() {
+  local out=$1 wave=$2 gain=$3 fadeIn=$4 fadeOut=$5 b=0 s f len
+  local notes=()
+  len=$(awk "BEGIN{print $E*4}")
+  for s in "${BASS[@]}"; do
+    f="$TMP/b$b.wav"
+    gen "$f" synth "$len" "$wave" "%$s" gain "$gain" fade q "$fadeIn" "$len" "$fadeOut"
+    notes+=("$f")
+    b=$((b + 1))
+  done
+  "${SOX[@]}" "${notes[@]}" "$out"
 }
