@@ -86,6 +86,14 @@ TEST_F(ZL05InTheGame, AChildPlaysTheEarsFromTheLevelSelectToTheWellDonePopup) {
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0);
     EXPECT_TRUE(saved("level5_completed"));
     EXPECT_TRUE(wellDone().stage()) << "the well-done popup is up";
+
+    // The popup's X leaves the finished level on screen; its home then adds no second report.
+    tapAndSlide(popupChild("close_mc"));
+    EXPECT_FALSE(wellDone().stage());
+    tap(*doc->homeButton());
+    advance(3000);
+    EXPECT_EQ(reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
+    EXPECT_FALSE(tc::ZL032_ears_PlayerGuide::instance()->guiding());
 }
 
 TEST_F(ZL05InTheGame, HomeInTheEarSceneLeavesTheLevelOnce) {
