@@ -18,7 +18,6 @@
 #include "levels/ZL04/ZL04Classes.h"
 #include "levels/ZL05/ZL05Classes.h"
 #include "levels/ZL06/ZL06Classes.h"
-#include "levels/placeholder/PlaceholderLevel.h"
 #include "manager/TipManager.h"
 #include "minigames/MiniGameClasses.h"
 
@@ -47,7 +46,6 @@ bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::str
     auto stagePtr = std::dynamic_pointer_cast<eng::Stage>(stage.pin());
     if (!stagePtr) return fail(error, "the stage is not shared-owned");
     try {
-        PlaceholderLevel::registerClasses();
         registerMiniGameClasses();
         registerZL01Classes(eng::ClassRegistry::forModule(ZL01_MODULE));
         registerZL02Classes(eng::ClassRegistry::forModule(ZL02_MODULE));

@@ -1,17 +1,13 @@
 #include "TinyClinicMain.h"
 
 #include <cctype>
-#include <filesystem>
 
 #include "GameConfig.h"
 #include "LevelsScene.h"
 #include "StartScene.h"
 #include "WellDwon.h"
 #include "engine/assets/ClassSpace.h"
-#include "engine/assets/Pack.h"
 #include "engine/time/FrameLoop.h"
-#include "game/LoaderModule.h"
-#include "game/t/GameConfigBase.h"
 #include "game/t/MakeScene.h"
 #include "layout/GameInfo.h"
 
@@ -19,20 +15,9 @@ namespace tc {
 
 TinyClinicMain::TinyClinicMain(std::shared_ptr<eng::Stage> stage) : _stage(std::move(stage)) {}
 
-void TinyClinicMain::usePlaceholderForMissingLevels() {
-    auto installed = [](const std::string& file) {
-        std::error_code ec;
-        return std::filesystem::exists(eng::Pack::resolve(std::string(LoaderModule::MODULE_FOLDER) + file), ec);
-    };
-    if (!GameConfigBase::LEVELS || !installed(PLACEHOLDER_LEVEL_FILE)) return;
-    for (auto& entry : *GameConfigBase::LEVELS)
-        if (entry.moduleFile && !installed(*entry.moduleFile)) entry.moduleFile = PLACEHOLDER_LEVEL_FILE;
-}
-
 void TinyClinicMain::init() {
     GameInfo::init(_stage.lock(), DESIGN_WIDTH, DESIGN_HEIGHT, GameConfig::DEBUG);
     GameConfig::copyTo();
-    usePlaceholderForMissingLevels();
 
     auto space = eng::ClassSpace::main();
     startScene = makeScene<StartScene>();

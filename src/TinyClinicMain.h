@@ -15,8 +15,6 @@ public:
     static constexpr int DESIGN_WIDTH = eng::Stage::DESIGN_WIDTH;
     static constexpr int DESIGN_HEIGHT = eng::Stage::DESIGN_HEIGHT;
     static constexpr const char* MUSIC = "MainMusic_C";
-    // Stands in for a level whose module file is not installed yet.
-    static constexpr const char* PLACEHOLDER_LEVEL_FILE = "PlaceholderLevel.swf";
 
     explicit TinyClinicMain(std::shared_ptr<eng::Stage> stage);
 
@@ -28,8 +26,6 @@ protected:
     void init() override;
 
 private:
-    // Points every level whose module file is missing at the placeholder level.
-    static void usePlaceholderForMissingLevels();
     std::weak_ptr<eng::Stage> _stage;
 };
 

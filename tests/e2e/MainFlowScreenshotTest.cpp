@@ -23,7 +23,6 @@ protected:
         fs::path swfs = fs::path(appFolder()) / "swfs";
         for (const auto& entry : fs::directory_iterator(swfs)) fs::remove(entry.path());
         fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "main", swfs / "main");
-        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "PlaceholderLevel.swf", swfs / "PlaceholderLevel.swf");
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     }
 

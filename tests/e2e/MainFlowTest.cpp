@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/display/TextField.h"
 #include "game/scenes/FlowFixture.h"
 #include "StartGame.h"
 #include "engine/assets/Pack.h"
 #include "game/LevelModule.h"
-#include "levels/placeholder/PlaceholderLevel.h"
+#include "game/LoaderModule.h"
 
 namespace test {
 namespace {
@@ -96,70 +95,66 @@ TEST_F(MainFlow, AnUnknownSceneOptionIsAnError) {
     EXPECT_FALSE(tc::startGame(world().stage(), {"--scene"}, &error));
 }
 
-// The program as shipped before the real levels: every missing level plays the placeholder.
-class PlaceholderFlow : public FlowFixture {
-protected:
-    void SetUp() override {
-        FlowFixture::SetUp();
-        fs::path swfs = fs::path(appFolder()) / "swfs";
-        for (const auto& entry : fs::directory_iterator(swfs)) fs::remove(entry.path());
-        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "PlaceholderLevel.swf", swfs / "PlaceholderLevel.swf");
-    }
-    std::shared_ptr<tc::PlaceholderLevel> placeholder() const {
-        auto level = main().currentLevel();
-        return level ? std::dynamic_pointer_cast<tc::PlaceholderLevel>(level->content()) : nullptr;
-    }
-    std::string title() const {
-        auto t = std::dynamic_pointer_cast<eng::TextField>(placeholder()->getChildByName("levelTitle"));
-        return t ? t->text() : "";
-    }
-};
-
-TEST_F(PlaceholderFlow, StartLevelSelectLevelOneWellDoneNextHome) {
+TEST_F(MainFlow, StartLevelSelectLevelOneWellDoneNextHome) {
     start();
     advance(1500);
     toLevelSelect();
     EXPECT_EQ(levelButton(1).currentFrame(), 1);
     EXPECT_EQ(levelButton(2).currentFrame(), 2);
-    tap(levelButton(1));
-    advance(450 + 1000 + 100);
-    ASSERT_TRUE(placeholder());
-    EXPECT_EQ(title(), "Level 1");
-    tap(*placeholder()->getChildByName("doneBtn"));
-    advance(700);
+    playLevel(1);
+    EXPECT_EQ(main().currentLevel()->levelID(), "level1");
+    completeLevel();
     EXPECT_TRUE(wellDone().isOpen());
     EXPECT_TRUE(saved("level1_completed"));
     tap(popupChild("next_mc"));
     advance(1600);
-    ASSERT_TRUE(placeholder());
-    EXPECT_EQ(title(), "Level 2");
-    tapAndSlide(*placeholder()->getChildByName("homeBtn"));
+    ASSERT_TRUE(levelDoc());
+    EXPECT_EQ(main().currentLevel()->levelID(), "level2");
+    tapAndSlide(*levelDoc()->homeBtn);
     EXPECT_TRUE(levelsScene().stage());
     EXPECT_EQ(levelButton(1).currentFrame(), 3);
     EXPECT_EQ(levelButton(2).currentFrame(), 1);
 }
 
-TEST_F(PlaceholderFlow, EveryCompletedLevelsHomeLeadsBackAfterThePopupIsClosed) {
+TEST_F(MainFlow, EveryCompletedLevelsHomeLeadsBackAfterThePopupIsClosed) {
     connectHost();
     start();
     advance(1500);
     toLevelSelect();
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
-        tap(levelButton(n));
-        advance(450 + 1000 + 100);
-        ASSERT_TRUE(placeholder());
-        tap(*placeholder()->getChildByName("doneBtn"));
-        advance(700);
+        playLevel(n);
+        completeLevel();
         ASSERT_TRUE(wellDone().isOpen());
         tapAndSlide(popupChild("close_mc"));
-        tapAndSlide(*placeholder()->getChildByName("homeBtn"));
+        tapAndSlide(*levelDoc()->homeBtn);
         EXPECT_FALSE(main().currentLevel());
         EXPECT_TRUE(levelsScene().stage());
         EXPECT_EQ(levelButton(n).currentFrame(), 3);
     }
     auto keys = trackedKeys();
     EXPECT_EQ(std::count(keys.begin(), keys.end(), tc::LevelModule::TRACK_KEY), 6) << "one record per level";
+}
+
+// A level whose module file is not installed fails to load like any broken pack: the message,
+// then back to the level select, and the other levels still play.
+TEST_F(MainFlow, AMissingLevelModuleShowsTheLoadFailureAndLeadsBackToTheLevelSelect) {
+    fs::remove(fs::path(appFolder()) / "swfs" / "ZL02.swf");
+    connectHost();
+    markCompleted({1});
+    start();
+    toLevelSelect();
+    tap(levelButton(2));
+    advance(450 + 1000 + 100);
+    std::vector<std::string> infos;
+    for (const auto& r : host().requestsNamed("PLOVANTI_SHOW_INFO")) infos.push_back(r.data["info"].asText());
+    EXPECT_EQ(infos, std::vector<std::string>{std::string(tc::LoaderModule::LOAD_FAILED_MESSAGE) + "ZL02.swf"});
+    advance(400);
+    EXPECT_FALSE(main().currentLevel());
+    EXPECT_TRUE(levelsScene().stage());
+    EXPECT_FALSE(saved("level2_completed"));
+    playLevel(1);
+    EXPECT_EQ(main().currentLevel()->levelID(), "level1");
 }
 
 // The game as installed: its own module files beside the program.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Under an X server (xvfb-run): the real program opens each screen, is brought to the state that
-# matters there (a hint on screen, the well-done popup), and is then quit, once by SIGTERM and
+# matters there (a hint on screen, a level's own pop-up gone), and is then quit, once by SIGTERM and
 # once by closing its window. Every run must end with exit code 0.
 # usage: quit_from_every_screen.sh PROGRAM
 set -u
@@ -22,7 +22,7 @@ drag_and_hold() {
 act() {
   case $1 in
     level1) drag_and_hold 69 472 116 278 ;;  # the first tool over the patient: its hint shows
-    level2) tap 187 440; sleep 1.5 ;;        # the stand-in's done button: the well-done popup
+    level2) tap 225 285; sleep 1.5 ;;        # the heart level's doctor: OK, and the tray rises
   esac
 }
 
