@@ -33,7 +33,7 @@ protected:
         for (const char* game : {"XY001.swf", "XY002.swf"})
             fs::create_symlink(fs::path(TC_BUILD_DIR) / "testpacks" / "shellGame", swfs / game);
         eng::ClassRegistry::forModule("shellGame").registerClass<ShellGameDoc>("ShellGameDoc");
-        player = std::make_unique<ZL01Player>(world(), [this] { return doc; }, [this](bool) { winTheGame(); });
+        player = std::make_unique<ZL01Player>(world(), [this] { return doc; }, [this](bool) { winTheShellGame(); });
     }
     void TearDown() override {
         eng::ClassRegistry::forModule("shellGame").remove("ShellGameDoc");
@@ -55,19 +55,6 @@ protected:
         ASSERT_TRUE(doc) << "the first level did not load";
         for (const char* type : {GameEvent::LEVEL_COMPLETE, GameEvent::LEVEL_QUIT})
             doc->addEventListener(type, eng::anonymous([this](eng::Event& e) { reports.push_back(e.type()); }));
-    }
-
-    // The gate's game slides in over the level; the child taps its win button and the game
-    // slides away again.
-    void winTheGame() {
-        advance(450 + 1000 + 200);
-        auto game = main().currentSmartGame();
-        ASSERT_TRUE(game) << "no mini-game came in";
-        auto gameDoc = std::dynamic_pointer_cast<ShellGameDoc>(game->content());
-        ASSERT_TRUE(gameDoc);
-        tap(*gameDoc->winBtn);
-        advance(1000 + 450 + 200);
-        ASSERT_FALSE(main().currentSmartGame()) << "the mini-game did not leave";
     }
 
     int heard(const std::string& type) const {

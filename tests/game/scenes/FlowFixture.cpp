@@ -19,6 +19,7 @@
 #include "game/GameEvent.h"
 #include "game/LoaderModule.h"
 #include "game/SoundControllerButtonProperty.h"
+#include "game/game/ShellFixture.h"
 #include "game/t/GameConfigBase.h"
 #include "game/t/Utils.h"
 #include "property/PropertyManager.h"
@@ -147,6 +148,17 @@ void FlowFixture::completeLevel() {
     ASSERT_TRUE(doc);
     tap(*doc->doneBtn);
     advance(700);
+}
+
+void FlowFixture::winTheShellGame() {
+    advance(450 + 1000 + 200);
+    auto game = main().currentSmartGame();
+    ASSERT_TRUE(game) << "no mini-game came in";
+    auto gameDoc = std::dynamic_pointer_cast<ShellGameDoc>(game->content());
+    ASSERT_TRUE(gameDoc);
+    tap(*gameDoc->winBtn);
+    advance(1000 + 450 + 200);
+    ASSERT_FALSE(main().currentSmartGame()) << "the mini-game did not leave";
 }
 
 std::vector<std::string> FlowFixture::advertRequests(bool withBanner) const {

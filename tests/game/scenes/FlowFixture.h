@@ -64,6 +64,9 @@ protected:
     void playLevel(int n);
     // Taps the level's done button and lets the popup zoom in.
     void completeLevel();
+    // The mini-game just asked for is the stand-in game "shellGame": it slides in over the level,
+    // the child taps its win button, and it slides away again.
+    void winTheShellGame();
 
     // The advert requests since the last clear, in order; banner requests only when asked.
     std::vector<std::string> advertRequests(bool withBanner = true) const;

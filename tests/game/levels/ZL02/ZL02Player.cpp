@@ -107,4 +107,13 @@ void ZL02Player::okClosingDoctor() {
     _world.advance(400 + 500 + 100);
 }
 
+void ZL02Player::playToTheEnd() {
+    okDoctor();
+    treatBody();
+    treatHeartUpToThePopup();
+    treatInsecticide();
+    settle(800 + 1200 + 100);
+    okClosingDoctor();
+}
+
 }  // namespace test

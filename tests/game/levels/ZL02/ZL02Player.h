@@ -46,6 +46,8 @@ public:
     void treatInsecticide();
     // The closing doctor's OK.
     void okClosingDoctor();
+    // Everything from the first doctor to the closing doctor's OK.
+    void playToTheEnd();
 
     void settle(double ms) { _world.advance(ms); }
 
