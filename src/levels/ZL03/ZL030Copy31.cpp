@@ -357,6 +357,7 @@ void ZL030Copy31::onLungClose(eng::Event&) {
         leaveBroken();
         return;
     }
+    _with->onArtFailed = eng::guarded(this, [this] { leaveBroken(); });
     _with->setInputEnabled(false);
     _with->setX(W());
     addChild(_with);

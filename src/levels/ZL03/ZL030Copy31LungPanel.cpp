@@ -108,7 +108,12 @@ void ZL030Copy31LungPanel::openPopup() {
     TipManager::removeAllTip();
     _else->stopHearingRelease();
     _else->forget();
-    _popup = std::make_shared<ZL030Copy31GibletsPanel>();
+    try {
+        _popup = std::make_shared<ZL030Copy31GibletsPanel>();
+    } catch (const eng::GameError&) {
+        if (onArtFailed) onArtFailed();
+        return;
+    }
     zl03::openPopup(_popup, POPUP_ID, POPUP_SCALE);
     _popup->addEventListener(ZL030Copy31GibletsPanel::GAME_OVER, eng::on(this, &ZL030Copy31LungPanel::onGibletsGameOver));
     _popup->addEventListener(ZL030Copy31GibletsPanel::CLOSE, eng::on(this, &ZL030Copy31LungPanel::onGibletsClose));

@@ -356,7 +356,12 @@ void ZL030Copy31WithPanel::setGermsMoving(bool on) {
 
 void ZL030Copy31WithPanel::openMonsters() {
     setGermsMoving(false);
-    _popup = std::make_shared<ZL030Copy31MonsterPanel>();
+    try {
+        _popup = std::make_shared<ZL030Copy31MonsterPanel>();
+    } catch (const eng::GameError&) {
+        if (onArtFailed) onArtFailed();
+        return;
+    }
     zl03::openPopup(_popup, POPUP_ID, POPUP_SCALE);
     if (auto t12 = tool(12)) t12->setVisible(false);
     _toolMc->setInputEnabled(false);

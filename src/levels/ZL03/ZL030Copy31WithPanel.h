@@ -35,6 +35,9 @@ public:
     ZL030Copy31WithPanel();
     ~ZL030Copy31WithPanel() override;
 
+    // Called when the monster pop-up's art lacks what it asks for.
+    std::function<void()> onArtFailed;
+
     void disposeGameXY001();
     void disposeGameXY002();
     // Stops what the panel listens to, as at its end; for a level that leaves mid-panel.

@@ -24,8 +24,9 @@ GamePlaneBase::~GamePlaneBase() {
 void GamePlaneBase::open(eng::SoundPtr sound, double scale) {
     if (_closed) return;
     beforeShow();
-    _popup = std::make_shared<PopupProperty>(false, std::move(sound), scale);
-    PropertyManager::addProperty(pin(), _popup, POPUP_ID);
+    auto popup = std::make_shared<PopupProperty>(false, std::move(sound), scale);
+    _popup = popup;
+    PropertyManager::addProperty(pin(), popup, POPUP_ID);
 }
 
 eng::DisplayObjectPtr GamePlaneBase::part(const std::string& name) const { return _clip->getChildByName(name); }
@@ -65,7 +66,8 @@ void GamePlaneBase::close() {
     setInputEnabled(false);
     setPanelInput(false);
     // Another pop-up may stand under the id by now; only this one's is removed.
-    if (_popup && PropertyManager::getProperty(POPUP_ID) == _popup) PropertyManager::removeProperty(POPUP_ID);
+    auto popup = _popup.lock();
+    if (popup && PropertyManager::getProperty(POPUP_ID) == popup) PropertyManager::removeProperty(POPUP_ID);
     _calls.push_back(loop.callLater(DISCARD_MS, eng::guarded(this, [this] { discard(); })));
 }
 

@@ -30,7 +30,7 @@ public:
 
     bool closed() const { return _closed; }
     const std::shared_ptr<eng::Sprite>& clip() const { return _clip; }
-    const std::shared_ptr<PopupProperty>& popup() const { return _popup; }
+    std::shared_ptr<PopupProperty> popup() const { return _popup.lock(); }
 
 protected:
     // Builds the panel and binds "CloseBtn"; a null close event closes without a report.
@@ -61,7 +61,8 @@ private:
 
     const char* _closeEvent;
     eng::DisplayObjectPtr _closeBtn;
-    std::shared_ptr<PopupProperty> _popup;
+    // Weak: the pop-up's container holds this pop-up.
+    std::weak_ptr<PopupProperty> _popup;
     std::vector<std::weak_ptr<eng::DisplayObject>> _buttons;
     std::vector<eng::FrameLoop::CallId> _calls;
     bool _closed = false;

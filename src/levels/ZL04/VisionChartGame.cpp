@@ -87,9 +87,10 @@ void VisionChartGame::toolGame() {
 
 void VisionChartGame::showGuide() {
     auto from = _lenses[0];
-    if (!from || !_hit1 || !_scene.document) return;
+    auto document = _scene.document.lock();
+    if (!from || !_hit1 || !document) return;
     auto guide = PlayerGuide__quib_94::instance();
-    _scene.document->addChild(guide);
+    document->addChild(guide);
     guide->showGuideHand(from->localToGlobal({0, 0}), _hit1->localToGlobal({0, 0}));
 }
 
@@ -128,7 +129,8 @@ void VisionChartGame::onLensPress(eng::MouseEvent& e) {
 }
 
 void VisionChartGame::startTargetTest() {
-    auto stage = _scene.document ? _scene.document->stage() : nullptr;
+    auto document = _scene.document.lock();
+    auto stage = document ? document->stage() : nullptr;
     if (!stage) return;
     auto stagePtr = std::static_pointer_cast<eng::Stage>(stage->pin());
     _testStage = stagePtr;
@@ -212,14 +214,15 @@ void VisionChartGame::secondEye() {
     rightEyes = true;
     if (ToolBaby) eng::TweenManager::instance().killTweensOf(ToolBaby.get());
     auto guide = PlayerGuide__quib_94::instance();
-    if (_scene.document) {
-        _scene.document->addChild(guide);
+    auto document = _scene.document.lock();
+    if (document) {
+        document->addChild(guide);
         guide->showGuideHand(_lenses[0]->localToGlobal({0, 0}), _hit2->localToGlobal({0, 0}));
     }
     _hit1->setX(_hit2->x());
     _hit1->setY(_hit2->y());
     ToolRightNum = static_cast<int>(eng::Random::instance().next() * LENSES);
-    if (_scene.document) guide->showGuideHand(_lenses[0]->localToGlobal({0, 0}), _hit1->localToGlobal({0, 0}));
+    if (document) guide->showGuideHand(_lenses[0]->localToGlobal({0, 0}), _hit1->localToGlobal({0, 0}));
     _baby->setInputEnabled(true);
     startTargetTest();
 }

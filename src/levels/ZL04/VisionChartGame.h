@@ -27,7 +27,8 @@ public:
     static constexpr const char* TIP_NAME = "uiTip";
 
     struct Scene {
-        eng::ContainerPtr document;
+        // Weak: the document owns the game.
+        std::weak_ptr<eng::Container> document;
         eng::ContainerPtr patient;
         eng::DisplayObjectPtr homeBar;
         eng::DisplayObjectPtr strip;

@@ -3,9 +3,12 @@
 #include <functional>
 
 #include "engine/anim/TweenManager.h"
+#include "engine/assets/ClassRegistry.h"
+#include "engine/core/GameError.h"
 #include "engine/display/MouseEvent.h"
 #include "game/GameEvent.h"
 #include "game/levels/ZL03/ZL03Fixture.h"
+#include "levels/ZL03/ZL03Classes.h"
 #include "levels/kit/GuideHands.h"
 #include "property/PropertyManager.h"
 
@@ -163,6 +166,55 @@ TEST_F(ZL03Report, EveryOtherWayOutReleasesTheLevelToo) {
         world().advance(3000);
         expectReleased();
         EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
+    }
+}
+
+// Art that breaks while it is made, as a pack lacking a symbol the level asks for would.
+class BrokenArt : public eng::Sprite {
+public:
+    void symbolBuilt() { throw eng::GameError("art: ZL03.swf: broken on purpose"); }
+};
+
+TEST_F(ZL03Report, ArtThatFailsWhileAPartIsMadeLeavesTheLevelOnce) {
+    struct Part {
+        const char* symbol;
+        std::function<void()> reach;
+    };
+    const Part parts[] = {
+        {"ZL030_tool_Copy31Assets", [] {}},
+        {"ZL030_AirwayPanel_Copy31Assets", [this] {
+             player.greetTheDoctor();
+             player.coolTheForehead();
+             player.toTheAirway();
+         }},
+        {"ZL030_GibletsPanel_Copy31Assets", [this] {
+             player.reachTheLungs();
+             player.findTheLump();
+         }},
+        {"ZL030_WithPanel_Copy31Assets", [this] {
+             player.reachTheLungs();
+             player.findTheLump();
+             player.clearTheGiblets();
+             player.clearTheDust();
+         }},
+        {"ZL030_MonsterPanel_Copy31Assets", [this] {
+             player.reachTheClearing();
+             player.clampTheBits();
+             player.spongeCreamAndLamp();
+         }},
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.symbol);
+        TearDown();
+        SetUp();
+        auto& classes = eng::ClassRegistry::forModule(tc::ZL03_MODULE);
+        classes.registerClass<BrokenArt>(part.symbol);
+        ASSERT_TRUE(startLevel());
+        part.reach();
+        world().advance(100);
+        classes.remove(part.symbol);
+        EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
+        expectReleased();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/levels/ZL05/ZL05Fixture.h"
 
+#include "game/levels/common/LevelPackSupport.h"
+
 #include "SoundAssets.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/assets/ClassRegistry.h"
@@ -20,21 +22,10 @@
 namespace test {
 
 void ZL05Fixture::SetUp() {
-    eng::SoundMixer::instance().useNullBackend();
-    eng::SoundMixer::instance().reset();
-    eng::SoundEffectManager::instance().clear();
-    tc::GameBackgroundSoundManager::resetForTests();
-    tc::PropertyManager::resetForTests();
-    tc::TipManager::resetForTests();
-    tc::SoundAssets::resetForTests();
-    tc::GetFreeProperty::resetForTests();
-    tc::GameModuleBase::resetForTests();
+    startLevelServices(harness);
     tc::ZL032_ears_PlayerGuide::resetForTests();
     tc::RecordToolOver::resetForTests();
     tc::ZL032_ears_RecordToolOver::ToolOverFalse();
-    if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(std::string(TC_BUILD_DIR) + "/swfs/main");
-    harness.host().install();
-    harness.initGameInfo();
     tc::registerZL05Classes(eng::ClassRegistry::forModule(tc::ZL05_MODULE));
     holder = std::make_shared<LevelHolder>();
     world().stage().addChild(holder);
@@ -48,19 +39,11 @@ void ZL05Fixture::TearDown() {
     holder.reset();
     tc::ZL032_ears_PlayerGuide::resetForTests();
     tc::ZL032_ears_RecordToolOver::ToolOverFalse();
-    tc::TipManager::resetForTests();
-    tc::PropertyManager::resetForTests();
-    tc::GameBackgroundSoundManager::resetForTests();
-    eng::SoundEffectManager::instance().clear();
-    eng::SoundMixer::instance().reset();
+    stopLevelServices();
 }
 
 std::shared_ptr<tc::ZL032_ears> ZL05Fixture::startLevel(bool alone) {
-    loader = std::make_shared<eng::ModuleLoader>();
-    loader->expectRoot<tc::GameModuleBase>();
-    loader->load(std::string(TC_BUILD_DIR) + "/swfs/ZL05.swf");
-    for (int i = 0; i < 5 && loader->state() == eng::ModuleLoader::State::Loading; ++i) world().frames(1);
-    EXPECT_EQ(loader->state(), eng::ModuleLoader::State::Loaded) << loader->error();
+    loader = loadLevelPack(world(), "ZL05.swf");
     level = std::dynamic_pointer_cast<tc::ZL032_ears>(loader->content());
     if (level) (alone ? static_cast<eng::Container&>(world().stage()) : *holder).addChild(level);
     world().frames(1);
