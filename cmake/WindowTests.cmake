@@ -39,9 +39,10 @@ if(TC_SANITIZE)
   # The X11 and D-Bus libraries behind a real window leave allocations at exit whose stacks
   # cannot be unwound (no frame pointers), so no suppression can name them. Leaks of our own
   # code are checked by the test program, which runs the same code headless.
+  # The sanitized program is slow to start: the window tests run alone, not beside the suite.
   foreach(t window_screenshot_take window_quit_from_every_screen window_round_take)
     if(TEST ${t})
-      set_tests_properties(${t} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+      set_tests_properties(${t} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" RUN_SERIAL TRUE)
     endif()
   endforeach()
 endif()

@@ -4,12 +4,14 @@ export SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME=$(mktemp -d)
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT
 
-# Prints the X window of process $1 once it is mapped (nothing after twenty seconds).
+# Prints the X window of process $1 once it is mapped (nothing after a minute: a sanitizer build
+# on a busy machine can take that long to open its window).
 window_of() {
-  local window=""
-  for _ in $(seq 200); do
+  local window="" until=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$until" ]; do
     window=$(xdotool search --pid "$1" 2>/dev/null | tail -1)
     [ -n "$window" ] && break
+    kill -0 "$1" 2>/dev/null || break
     sleep 0.1
   done
   echo "$window"
