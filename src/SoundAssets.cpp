@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/ClassSpace.h"
+#include "engine/core/GameError.h"
 
 namespace tc {
 
@@ -10,7 +11,7 @@ eng::SoundPtr SoundAssets::snapshotSound() {
     if (!_snapshot) {
         try {
             _snapshot = eng::ClassSpace::main()->sound("SnapshotSound_C");
-        } catch (...) {
+        } catch (const eng::GameError&) {
             // A sound that cannot be built leaves the photo button silent.
         }
     }
@@ -25,7 +26,7 @@ eng::SoundPtr SoundAssets::build(std::map<std::uint32_t, eng::SoundPtr>& cache, 
         std::string name = std::string(family) + std::to_string(n) + "_C";
         if (!space->hasSound(name)) name = std::string(family) + "1_C";
         if (auto sound = space->sound(name)) cache[n] = sound;
-    } catch (...) {
+    } catch (const eng::GameError&) {
         // Callers test for none: a button without its sound still works.
     }
     found = cache.find(n);

@@ -10,6 +10,11 @@
 #include "game/LoaderModule.h"
 #include "game/t/MakeScene.h"
 #include "levels/ZL01/ZL01Classes.h"
+#include "levels/ZL02/ZL02Classes.h"
+#include "levels/ZL03/ZL03Classes.h"
+#include "levels/ZL04/ZL04Classes.h"
+#include "levels/ZL05/ZL05Classes.h"
+#include "levels/ZL06/ZL06Classes.h"
 #include "levels/placeholder/PlaceholderLevel.h"
 #include "minigames/MiniGameClasses.h"
 
@@ -41,6 +46,11 @@ bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::str
         PlaceholderLevel::registerClasses();
         registerMiniGameClasses();
         registerZL01Classes(eng::ClassRegistry::forModule(ZL01_MODULE));
+        registerZL02Classes(eng::ClassRegistry::forModule(ZL02_MODULE));
+        registerZL03Classes(eng::ClassRegistry::forModule(ZL03_MODULE));
+        registerZL04Classes(eng::ClassRegistry::forModule(ZL04_MODULE));
+        registerZL05Classes(eng::ClassRegistry::forModule(ZL05_MODULE));
+        registerZL06Classes(eng::ClassRegistry::forModule(ZL06_MODULE));
         if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(eng::Pack::resolve("swfs/main"));
         auto main = makeScene<TinyClinicMain>(stagePtr);
         stage.addChild(main);

@@ -5,6 +5,8 @@ the files. The song clips are laid out from the same note tables the song game p
 import json
 import os
 
+from art_common import container, icon_close, icon_home, round_button, shape, still_clip, text
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 W, H = 375, 512
 FPS = 30
@@ -21,50 +23,6 @@ def write_library(folder, lib):
     write(folder, "library.json", json.dumps(lib, indent=1, ensure_ascii=False) + "\n")
 
 
-def text(s, size, color="#ffffff", x=0, y=0, box=None, align="center", bold=True, name=None):
-    item = {"text": s, "size": size, "color": color, "bold": bold, "align": align, "x": x, "y": y, "input": False}
-    if box:
-        item["box"] = box
-        # A box taller than two lines of the size wraps its text.
-        if box[1] >= size * 2.4:
-            item["multiline"] = True
-    if name:
-        item["name"] = name
-    return item
-
-
-def shape(primitives, **placement):
-    item = {"shape": primitives}
-    item.update(placement)
-    return item
-
-
-def container(*layers, note=None):
-    sym = {"kind": "container", "layers": [{"items": list(items)} for items in layers]}
-    if note:
-        sym["_note"] = note
-    return sym
-
-
-def still_clip(*layers, note=None):
-    sym = {"kind": "clip", "frames": 1, "layers": [{"items": list(items)} for items in layers]}
-    if note:
-        sym["_note"] = note
-    return sym
-
-
-# Buttons, each centred on its origin so the press feel shrinks it in place.
-def round_button(fill, dark, icon, r=34):
-    return container([shape([{"circle": [0, 3, r], "fill": dark}, {"circle": [0, 0, r], "fill": fill},
-                              {"circle": [-r * 0.3, -r * 0.35, r * 0.28], "fill": "#ffffff", "fillAlpha": 0.25}]),
-                      shape(icon)])
-
-
-def icon_close():
-    return [{"path": "M-10 -14 L0 -4 L10 -14 L14 -10 L4 0 L14 10 L10 14 L0 4 L-10 14 L-14 10 L-4 0 L-14 -10 Z",
-             "fill": "#ffffff"}]
-
-
 def icon_play():
     return [{"polygon": [-9, -15, 16, 0, -9, 15], "fill": "#ffffff"}]
 
@@ -76,11 +34,6 @@ def icon_retry():
 
 def icon_check():
     return [{"polygon": [-15, 0, -9, -6, -3, 1, 10, -13, 16, -7, -3, 13], "fill": "#ffffff"}]
-
-
-def icon_home():
-    return [{"polygon": [0, -16, 17, -1, 11, -1, 11, 14, 3, 14, 3, 4, -3, 4, -3, 14, -11, 14, -11, -1, -17, -1],
-             "fill": "#ffffff"}]
 
 
 def panel(w, h, fill="#fffaf0", stroke="#8d6e63"):

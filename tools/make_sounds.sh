@@ -14,12 +14,6 @@ note() {
   local out=$1 kind=$2 semis=$3 len=$4 gain=${5:--6}
   gen "$out" synth "$len" "$kind" "%$semis" gain "$gain" fade q 0.004 "$len" "$(awk "BEGIN{print $len*0.6}")"
 }
-# Bell-like tone: a fundamental with two bright partials and an exponential fade.
-bell() {
-  local out=$1 semis=$2 len=$3 gain=${4:--8}
-  genmix 3 "$out" synth "$len" sine "%$semis" sine "%$((semis + 12))" sine "%$((semis + 19))" \
-    remix 1,2v0.45,3v0.2 gain "$gain" fade h 0.002 "$len" "$(awk "BEGIN{print $len*0.95}")"
-}
 
 # Click sounds: short taps a child hears as "I pressed it".
 genmix 2 "$OUT/click1.wav" synth 0.05 sine 1500 sine 3000 remix 1,2v0.5 gain -6 fade q 0.001 0.05 0.045 norm -3
@@ -95,15 +89,8 @@ MELODY=(3 7 10 7  8 12 10 +   7 10 8 5   3 5 7 +
         3 7 10 15 12 10 8 +   7 5 2 5    3 + + r)
 BASS=(-21 -16 -14 -21)  # C3 F3 G3 C3, one every half bar
 melody "$TMP/melody.wav"
-bass=()
-b=0
-for s in "${BASS[@]}" "${BASS[@]}"; do
-  f="$TMP/b$b.wav"
-  gen "$f" synth "$(awk "BEGIN{print $E*4}")" triangle "%$s" gain -16 fade q 0.02 "$(awk "BEGIN{print $E*4}")" 0.6
-  bass+=("$f")
-  b=$((b + 1))
-done
-"${SOX[@]}" "${bass[@]}" "$TMP/bass.wav"
+BASS=("${BASS[@]}" "${BASS[@]}")
+bassline "$TMP/bass.wav" triangle -16 0.02 0.6
 "${SOX[@]}" -m "$TMP/melody.wav" "$TMP/bass.wav" "$TMP/music.wav" norm -4
 "${SOX[@]}" "$TMP/music.wav" -C 1 "$OUT/music_main.ogg"
 

@@ -6,18 +6,6 @@ cd "$(dirname "$0")/.."
 . tools/sound_common.sh
 OUT=assets/ZL01/sounds
 mkdir -p "$OUT"
-# Bell-like tone: pitch in semitones from A4, length in seconds, gain in dB.
-bell() {
-  local out=$1 semis=$2 len=$3 gain=${4:--8}
-  genmix 3 "$out" synth "$len" sine "%$semis" sine "%$((semis + 12))" sine "%$((semis + 19))" \
-    remix 1,2v0.45,3v0.2 gain "$gain" fade h 0.002 "$len" "$(awk "BEGIN{print $len*0.95}")"
-}
-# A child-like voice saying a word, brightened and levelled.
-say() {
-  local out=$1 text=$2 pitch=${3:-80}
-  espeak-ng -v en+f4 -s 150 -p "$pitch" -w "$TMP/say_raw.wav" "$text"
-  "${SOX[@]}" "$TMP/say_raw.wav" -r "$RATE" -c 1 -b 16 "$out" norm -2
-}
 # A short rising chime in front of a voice.
 chime() {
   local out=$1
@@ -56,17 +44,6 @@ E=0.357  # one eighth note
 MELODY=(0 3 5 +  3 0 -2 +   -4 -2 0 3   -2 + + r
         0 3 5 8  7 5 3 +    0 -2 -4 -2  -4 + + r)
 BASS=(-28 -23 -26 -28 -28 -23 -21 -28)  # F2 Bb2 G2 F2 F2 Bb2 C3 F2
-melody "$TMP/melody.wav"
-bass=()
-b=0
-for s in "${BASS[@]}"; do
-  f="$TMP/b$b.wav"
-  gen "$f" synth "$(awk "BEGIN{print $E*4}")" sine "%$s" gain -14 fade q 0.03 "$(awk "BEGIN{print $E*4}")" 0.8
-  bass+=("$f")
-  b=$((b + 1))
-done
-"${SOX[@]}" "${bass[@]}" "$TMP/bass.wav"
-"${SOX[@]}" -m "$TMP/melody.wav" "$TMP/bass.wav" "$TMP/music.wav" norm -5
-"${SOX[@]}" "$TMP/music.wav" -C 1 "$OUT/music.ogg"
+music_loop "$OUT/music.ogg" -14
 
 ls -l "$OUT"

@@ -14,6 +14,20 @@ gen() { "${SOX[@]}" -n -r "$RATE" -c 1 -b 16 "$@"; }
 genmix() { local n=$1; shift; "${SOX[@]}" -c "$n" -n -r "$RATE" -c 1 -b 16 "$@"; }
 rest() { gen "$1" trim 0 "$2"; }
 
+# Bell-like tone: a fundamental with two bright partials and an exponential fade; pitch in
+# semitones from A4, length in seconds, gain in dB.
+bell() {
+  local out=$1 semis=$2 len=$3 gain=${4:--8}
+  genmix 3 "$out" synth "$len" sine "%$semis" sine "%$((semis + 12))" sine "%$((semis + 19))" \
+    remix 1,2v0.45,3v0.2 gain "$gain" fade h 0.002 "$len" "$(awk "BEGIN{print $len*0.95}")"
+}
+# A child-like voice saying a word, brightened and levelled.
+say() {
+  local out=$1 text=$2 pitch=${3:-80}
+  espeak-ng -v en+f4 -s 150 -p "$pitch" -w "$TMP/say_raw.wav" "$text"
+  "${SOX[@]}" "$TMP/say_raw.wav" -r "$RATE" -c 1 -b 16 "$out" norm -2
+}
+
 # Renders MELODY (semitones from A4; "r" a rest, "+" holds the previous note one eighth longer)
 # in eighths of E seconds with the caller's bell(), into one file.
 melody() {
@@ -28,6 +42,31 @@ melody() {
     if [ "$s" = "r" ]; then rest "$f" "$len"; else bell "$f" "$s" "$len" -14; fi
     notes+=("$f")
     i=$((i + n))
+  done
+  "${SOX[@]}" "${notes[@]}" "$out"
+}
+
+# A looping piece of music: the MELODY (as melody() renders it) over BASS played on a sine (see
+# bassline) at the given gain in dB, mixed and written as OGG.
+music_loop() {
+  local out=$1 gain=$2
+  melody "$TMP/melody.wav"
+  bassline "$TMP/bass.wav" sine "$gain" 0.03 0.8
+  "${SOX[@]}" -m "$TMP/melody.wav" "$TMP/bass.wav" "$TMP/music.wav" norm -5
+  "${SOX[@]}" "$TMP/music.wav" -C 1 "$out"
+}
+
+# Renders BASS (semitones from A4, one note every four eighths of E seconds) with the given sox
+# wave at a gain in dB, each note fading in and out over the given seconds, into one file.
+bassline() {
+  local out=$1 wave=$2 gain=$3 fadeIn=$4 fadeOut=$5 b=0 s f len
+  local notes=()
+  len=$(awk "BEGIN{print $E*4}")
+  for s in "${BASS[@]}"; do
+    f="$TMP/b$b.wav"
+    gen "$f" synth "$len" "$wave" "%$s" gain "$gain" fade q "$fadeIn" "$len" "$fadeOut"
+    notes+=("$f")
+    b=$((b + 1))
   done
   "${SOX[@]}" "${notes[@]}" "$out"
 }

@@ -37,8 +37,6 @@ void ModuleLoader::finish() {
         _state = State::Loaded;
     } catch (const std::exception& e) {
         failure = e.what();
-    } catch (...) {
-        failure = "art: " + _path + ": load failed";
     }
     if (!failure.empty()) {
         clear();

@@ -10,4 +10,7 @@ public:
     explicit GameError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A name in double quotes, as error messages show names.
+inline std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
 }  // namespace eng

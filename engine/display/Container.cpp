@@ -39,9 +39,9 @@ DisplayObjectPtr Container::addChild(DisplayObjectPtr child) {
 }
 
 DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
-    if (!child) throw GameError("addChild: null child");
+    if (!child) throw GameError("Cannot add a null child to " + describe());
     if (child.get() == this || (dynamic_cast<Container*>(child.get()) && static_cast<Container*>(child.get())->contains(this)))
-        throw GameError("addChild: an object cannot be added to itself or a descendant");
+        throw GameError("Cannot add " + child->describe() + " to " + describe() + ": an object cannot be added to itself or a descendant");
     if (child->_parentRaw == this) {
         // Reorder only.
         auto it = std::find(_children.begin(), _children.end(), child);
@@ -87,7 +87,9 @@ DisplayObjectPtr Container::removeChild(DisplayObject* child) {
 }
 
 DisplayObjectPtr Container::removeChildAt(int index) {
-    if (index < 0 || index >= numChildren()) throw GameError("removeChildAt: index out of range");
+    if (index < 0 || index >= numChildren())
+        throw GameError("Cannot remove child " + std::to_string(index) + " of " + describe() + ": it has " +
+                        std::to_string(numChildren()) + " children");
     return removeChild(_children[index].get());
 }
 

@@ -47,8 +47,6 @@ public:
     bool isInteractive() const override { return true; }
 
 protected:
-    // For timeline clips: children placed without events (frame changes inside one clip).
-    void childAddedHook(const DisplayObjectPtr&) {}
     // Called after a child has left this container (by code or by a timeline).
     virtual void childRemoved(DisplayObject& child) { (void)child; }
     void broadcastStage(DisplayObject& obj, bool added);

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Tweenable.h"
 #include "engine/events/EventDispatcher.h"
 
 struct Mix_Chunk;
@@ -42,38 +41,7 @@ private:
     std::shared_ptr<Impl> _impl;
 };
 
-// One playing instance; dispatches "soundComplete" when it ends by itself.
-class SoundChannel : public EventDispatcher, public Tweenable {
-public:
-    ~SoundChannel() override;
-    double volume() const { return _volume; }
-    void setVolume(double v);
-    void stop();
-    bool playing() const { return _playing; }
-    const std::string& soundName() const { return _soundName; }
-    int loops() const { return _loops; }
-
-    // Its one tweenable property is "volume".
-    int tweenProperty(const std::string& name) const override { return name == "volume" ? 0 : -1; }
-    double tweenValue(int) const override { return _volume; }
-    void setTweenValue(int, double v) override { setVolume(v); }
-    std::string describe() const override { return "the channel of sound \"" + _soundName + "\""; }
-
-private:
-    friend class Sound;
-    friend class SoundMixer;
-    std::string _soundName;
-    double _volume = 1;
-    bool _playing = false;
-    int _loops = 0;
-    int _voice = -1;  // mixer channel, -1 in the null backend
-
-    std::shared_ptr<Sound::Impl> _data;  // keeps the decoded samples alive while they play
-    Mix_Chunk* _chunk = nullptr;         // this play's own view of the samples (real backend)
-    double _endTime = 0;                 // silent playback: when it ends on the frame-loop clock
-    std::uint64_t _endCall = 0;
-    std::weak_ptr<Scope> _scope;
-    bool _hasScope = false;
-};
-
 }  // namespace eng
+
+// Playing a sound gives a channel; callers of the one nearly always use the other.
+#include "engine/media/SoundChannel.h"

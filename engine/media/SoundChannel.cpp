@@ -1,7 +1,8 @@
+#include "engine/media/SoundChannel.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "engine/media/Sound.h"
 #include "engine/media/SoundMixer.h"
 
 namespace eng {

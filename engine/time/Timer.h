@@ -3,15 +3,9 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/time/FrameLoop.h"
+#include "engine/time/TimerEvent.h"
 
 namespace eng {
-
-class TimerEvent : public EventOf<TimerEvent> {
-public:
-    static constexpr const char* TIMER = "timer";
-    static constexpr const char* TIMER_COMPLETE = "timerComplete";
-    using EventOf::EventOf;
-};
 
 // A repeating timer: "timer" every delay ms, "timerComplete" after repeatCount ticks
 // (0: forever). Made in a module scope, it falls silent when the scope is cancelled.

@@ -88,7 +88,7 @@ eng::Value API::callHost(const std::string& name, const eng::Value& data) {
     // A host that throws must not take the game down; its answer is then none.
     try {
         return bridge().apiFun.call({eng::Value(name), data});
-    } catch (...) {
+    } catch (const std::exception&) {
         return {};
     }
 }
@@ -107,7 +107,8 @@ void API::detectAPIFun() {
         for (const auto& cb : callbacks) {
             try {
                 (*cb)();
-            } catch (...) {
+            } catch (const std::exception&) {
+                // One failing callback stops neither the others nor the queue.
             }
         }
     }
@@ -141,7 +142,8 @@ void API::notifyHandlers(const std::string& name) {
     for (const auto& h : handlers) {
         try {
             (*h)(name);
-        } catch (...) {
+        } catch (const std::exception&) {
+            // A failing observer keeps the request from none of the others.
         }
     }
 }

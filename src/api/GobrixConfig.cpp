@@ -3,6 +3,7 @@
 #include "api/HostValues.h"
 #include "api/UtilsAPI.h"
 #include "engine/core/GameError.h"
+#include "engine/core/WeakRef.h"
 
 namespace tc {
 
@@ -22,9 +23,8 @@ GobrixConfig& GobrixConfig::instance() {
 GobrixConfig::GobrixConfig() {
     if (_current) throw eng::GameError("Please use static instance property");
     _current = this;
-    UtilsAPI::registerRemoteConfigCallback([life = lifeToken(), self = this](const eng::ValueList& args) -> eng::Value {
-        if (life.expired()) return {};
-        self->configDataChangeCallback(args.empty() ? eng::Value() : args.front());
+    UtilsAPI::registerRemoteConfigCallback([self = eng::WeakRef<GobrixConfig>(this)](const eng::ValueList& args) -> eng::Value {
+        if (GobrixConfig* config = self.get()) config->configDataChangeCallback(args.empty() ? eng::Value() : args.front());
         return {};
     });
 }

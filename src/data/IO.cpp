@@ -47,7 +47,7 @@ void IO::writeData(const std::string& key, const eng::Value& value) {
     std::string stored = storedKey(key);
     try {
         encryptedStore()->setItem(stored, eng::Amf3::encode(value));
-    } catch (...) {
+    } catch (const eng::StoreError&) {
         fallback.setData(stored, value);
     }
 }
@@ -58,7 +58,7 @@ eng::Value IO::readData(const std::string& key) {
     try {
         auto bytes = encryptedStore()->getItem(stored);
         if (bytes) return eng::Amf3::decode(*bytes);
-    } catch (...) {
+    } catch (const eng::StoreError&) {
     }
     // Also when the encrypted store simply has no item: a value written here while it was
     // failing must not be lost once it works again.
@@ -71,7 +71,7 @@ void IO::deleteData(const std::string& key) {
     std::string stored = storedKey(key);
     try {
         encryptedStore()->removeItem(stored);
-    } catch (...) {
+    } catch (const eng::StoreError&) {
     }
     // Both stores, or a value kept in the fallback would come back through readData.
     fallback.clear(stored);
@@ -82,7 +82,7 @@ void IO::deleteAllData() {
     API::registerAPIReadyCallback(deleteAllDataTipCallback());
     try {
         encryptedStore()->reset();
-    } catch (...) {
+    } catch (const eng::StoreError&) {
     }
     fallback.clear();
 }
@@ -92,7 +92,7 @@ void IO::deleteAllDataTip() { (*deleteAllDataTipCallback())(); }
 bool IO::writeFile(const std::string& name, const eng::Bytes& bytes) {
     try {
         return eng::AppFiles::write(name, bytes);
-    } catch (...) {
+    } catch (const eng::StoreError&) {
         return false;
     }
 }
@@ -100,7 +100,7 @@ bool IO::writeFile(const std::string& name, const eng::Bytes& bytes) {
 std::optional<eng::Bytes> IO::readFile(const std::string& name) {
     try {
         return eng::AppFiles::read(name);
-    } catch (...) {
+    } catch (const eng::StoreError&) {
         return std::nullopt;
     }
 }
@@ -108,7 +108,7 @@ std::optional<eng::Bytes> IO::readFile(const std::string& name) {
 bool IO::deleteFile(const std::string& name) {
     try {
         return eng::AppFiles::remove(name);
-    } catch (...) {
+    } catch (const eng::StoreError&) {
         return false;
     }
 }

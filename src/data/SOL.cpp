@@ -1,13 +1,14 @@
 #include "data/SOL.h"
 
 #include "engine/store/SharedObject.h"
+#include "engine/store/StoreError.h"
 
 namespace tc {
 
 SOL::SOL(const std::string& name) {
     try {
         so = eng::SharedObject::getLocal(name);
-    } catch (...) {
+    } catch (const eng::StoreError&) {
         so = nullptr;
     }
 }
@@ -19,7 +20,7 @@ void SOL::setData(const std::string& key, const eng::Value& value) {
     try {
         so->set(key, value);
         so->flush();
-    } catch (...) {
+    } catch (const eng::StoreError&) {
     }
 }
 
@@ -27,7 +28,7 @@ eng::Value SOL::getData(const std::string& key) {
     if (!so) return {};
     try {
         return so->get(key);
-    } catch (...) {
+    } catch (const eng::StoreError&) {
         return {};
     }
 }
@@ -38,7 +39,7 @@ void SOL::clear(const std::optional<std::string>& key) {
         if (key) so->remove(*key);
         else so->clear();
         so->flush();
-    } catch (...) {
+    } catch (const eng::StoreError&) {
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/assets/ClassSpace.h"
 #include "engine/assets/ModuleLoadEvent.h"
+#include "engine/core/GameError.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Scope.h"
 #include "layout/GameInfo.h"
@@ -24,8 +25,6 @@ struct LoaderModule::ModuleOwner : eng::Scope::ServiceBase {
 
 namespace {
 
-double designWidth() { return std::isfinite(GameInfo::stageOriginalWidth) ? GameInfo::stageOriginalWidth : 375; }
-double designHeight() { return std::isfinite(GameInfo::stageOriginalHeight) ? GameInfo::stageOriginalHeight : 512; }
 
 // The main pack's picture when it has one; a plain drawing in its place otherwise, so that a
 // build without the art still shows that it is loading.
@@ -39,7 +38,7 @@ eng::DisplayObjectPtr makeBackground() {
     }
     auto bg = std::make_shared<eng::Sprite>();
     bg->graphics().beginFill(0xF2F8FF);
-    bg->graphics().drawRect(0, 0, designWidth(), designHeight());
+    bg->graphics().drawRect(0, 0, GameInfo::designWidth(), GameInfo::designHeight());
     bg->graphics().endFill();
     return bg;
 }
@@ -113,16 +112,16 @@ void LoaderModule::init() {
 void LoaderModule::fileRoad() {
     if (!_loadingBackground) {
         _loadingBackground = makeBackground();
-        _loadingBackground->setWidth(designWidth());
-        _loadingBackground->setHeight(designHeight());
+        _loadingBackground->setWidth(GameInfo::designWidth());
+        _loadingBackground->setHeight(GameInfo::designHeight());
     }
     addChild(_loadingBackground);
     if (!_spinner) {
         _spinner = makeSpinner();
         double size = 60 * GameInfo::dpiScaleFactor * (GameInfo::isPad ? 1.3 : 1);
         LayoutUtils::adjustWidthTo(*_spinner, LayoutUtils::screenWidthToFlashWidth(size));
-        _spinner->setX(designWidth() / 2);
-        _spinner->setY(designHeight() / 2);
+        _spinner->setX(GameInfo::designWidth() / 2);
+        _spinner->setY(GameInfo::designHeight() / 2);
     }
     addChild(_spinner);
     stopDelay();
@@ -221,11 +220,11 @@ void LoaderModule::dispose() {
         _content.reset();
         try {
             removeChild(doc.get());
-        } catch (...) {
+        } catch (const eng::GameError&) {
         }
         try {
             doc->dispose();
-        } catch (...) {
+        } catch (const eng::GameError&) {
         }
     }
     if (_loader) {

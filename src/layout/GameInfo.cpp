@@ -66,6 +66,14 @@ void GameInfo::readAppDescriptor(const std::optional<std::string>& descriptor) {
     appVersion = between(*descriptor, "<versionNumber>", "</versionNumber>");
 }
 
+double GameInfo::designWidth() {
+    return std::isfinite(stageOriginalWidth) ? stageOriginalWidth : double(eng::Stage::DESIGN_WIDTH);
+}
+
+double GameInfo::designHeight() {
+    return std::isfinite(stageOriginalHeight) ? stageOriginalHeight : double(eng::Stage::DESIGN_HEIGHT);
+}
+
 void GameInfo::init(std::shared_ptr<eng::Stage> stage_, std::int32_t designWidth, std::int32_t designHeight, bool debug) {
     if (stage) return;
     stage = stage_;

@@ -25,6 +25,9 @@ public:
     static void init(std::shared_ptr<eng::Stage> stage, std::int32_t designWidth, std::int32_t designHeight,
                      bool debug = false);
     static bool debug() { return _debug; }
+    // The design size init was given; the default design size before it has run.
+    static double designWidth();
+    static double designHeight();
 
     static inline std::shared_ptr<eng::Stage> stage;
     static inline bool isPC = false;

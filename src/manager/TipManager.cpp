@@ -5,9 +5,11 @@
 #include "data/IO.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/TweenManager.h"
+#include "engine/core/GameError.h"
 #include "engine/display/Container.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/store/StoreError.h"
 #include "layout/LayoutUtils.h"
 
 namespace tc {
@@ -77,7 +79,7 @@ void TipManager::showTip(const std::string& name, const eng::DisplayObjectPtr& t
     eng::Value saved;
     try {
         saved = IO::readData(SAVED_KEY_PREFIX + name);
-    } catch (...) {
+    } catch (const eng::StoreError&) {
         // An unreadable store means no flag.
     }
     if (saved.isBool() && saved.asBool()) return;
@@ -241,8 +243,9 @@ void TipManager::removeTip(const std::string& name, bool neverShowAgain, bool re
             eng::TweenManager::instance().killTweensOf(target.get());
             target->setY(data->keptY);
         }
-    } catch (...) {
+    } catch (const eng::StoreError&) {
         // The hint has left the map already; a failing store or marker must not stop the caller.
+    } catch (const eng::GameError&) {
     }
 }
 

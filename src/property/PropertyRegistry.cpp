@@ -127,7 +127,7 @@ void PropertyRegistry::prune() {
 void PropertyRegistry::disposeQuietly(PropertyBase& p) {
     try {
         property_internal::dispose(p);
-    } catch (...) {
+    } catch (const eng::GameError&) {
         // A failing disposal still ends the entry; the caller only asked for it to be gone.
     }
 }

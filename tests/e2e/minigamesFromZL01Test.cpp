@@ -7,9 +7,6 @@
 #include "game/levels/ZL01/ZL01Player.h"
 #include "game/minigames/MiniGameFixture.h"
 #include "levels/ZL01/ZL01Classes.h"
-#include "minigames/XY001/XY001.h"
-#include "minigames/XY002/XY002.h"
-#include "minigames/XY004/XY004.h"
 
 namespace test {
 namespace {
@@ -30,32 +27,7 @@ protected:
             [this](bool) { winTheGameThatSlidIn(); });
     }
 
-    void winTheGameThatSlidIn() {
-        advance(1500);
-        auto doc = shellGameDocument();
-        ASSERT_NE(doc, nullptr) << "no mini-game came in";
-        settle();
-        tap("closeBtn");  // the prompt's
-        settle();
-        if (auto lr = std::dynamic_pointer_cast<tc::XY001>(doc)) {
-            opened.push_back(lr->moduleID());
-            for (int i = 0; i < tc::XY001::ITEM_COUNT; ++i) pressForBottomItem(*lr);
-            settle();
-            tap("doneBtn");
-        } else if (auto books = std::dynamic_pointer_cast<tc::XY002>(doc)) {
-            opened.push_back(books->moduleID());
-            sortBooks(*books);
-            settle();
-            tap("doneBtn");
-        } else if (auto song = std::dynamic_pointer_cast<tc::XY004>(doc)) {
-            opened.push_back(song->moduleID());
-            playEveryNote(*song);
-            settle();
-            tap("homeBtn");
-        }
-        waitForShellExit();
-        advance(500);
-    }
+    void winTheGameThatSlidIn() { opened.push_back(playTheGameThatSlidIn(true)); }
 
     std::unique_ptr<ZL01Player> player;
     std::vector<std::string> opened;

@@ -83,11 +83,15 @@ void DoctorDialog::onOk(eng::MouseEvent&) {
     });
 }
 
-void DoctorDialog::comeBack(int sentence, std::function<void()> onArrived) {
+void DoctorDialog::showAgain(int sentence) {
     if (sentence > 0)
         if (auto ju = juMc()) ju->gotoAndStop(sentence);
     _doctor->setVisible(true);
     _dialogBox->setVisible(true);
+}
+
+void DoctorDialog::comeBack(int sentence, std::function<void()> onArrived) {
+    showAgain(sentence);
     slide(0, 0, eng::Ease::defaultEase, std::move(onArrived));
 }
 

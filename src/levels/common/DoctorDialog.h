@@ -83,8 +83,10 @@ public:
     // Slides in, shows the speech box, waits for OK; OK plays the sound, calls onOk, slides the
     // doctor out and calls onOut once it is out.
     void appear(const Appearance& a, std::function<void()> onOk, std::function<void()> onOut);
-    // The closing without OK: the doctor is shown again with its speech box on the sentence
-    // frame (OK visible but dead) and slides in without delay; onArrived when it is in.
+    // The closing without OK: the doctor is shown again, still off the edge, with its speech box
+    // on the sentence frame (0 keeps it); OK is visible but dead.
+    void showAgain(int sentence);
+    // showAgain, then the slide in without delay; onArrived when it is in.
     void comeBack(int sentence, std::function<void()> onArrived);
     // Stops the slides and takes OK's handler off.
     void release();

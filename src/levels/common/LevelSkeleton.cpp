@@ -21,13 +21,9 @@ LevelSkeleton::LevelSkeleton(std::string moduleID, std::string backgroundSoundCl
 
 LevelSkeleton::~LevelSkeleton() = default;
 
-double LevelSkeleton::W() {
-    return std::isfinite(GameInfo::stageOriginalWidth) ? GameInfo::stageOriginalWidth : double(DESIGN_WIDTH);
-}
+double LevelSkeleton::W() { return GameInfo::designWidth(); }
 
-double LevelSkeleton::H() {
-    return std::isfinite(GameInfo::stageOriginalHeight) ? GameInfo::stageOriginalHeight : double(DESIGN_HEIGHT);
-}
+double LevelSkeleton::H() { return GameInfo::designHeight(); }
 
 bool LevelSkeleton::startsWithNoCase(const std::string& name, const std::string& prefix) {
     if (name.size() < prefix.size()) return false;

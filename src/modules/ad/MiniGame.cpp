@@ -6,6 +6,7 @@
 #include "SoundAssets.h"
 #include "api/GobrixConfig.h"
 #include "api/UtilsAPI.h"
+#include "engine/core/GameError.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/events/Listener.h"
 #include "layout/GameInfo.h"
@@ -181,7 +182,7 @@ void MiniGame::onLogoLoaded(eng::Event&) {
     try {
         loader->removeChild(logo.get());
         setContent(logo);
-    } catch (...) {
+    } catch (const eng::GameError&) {
         // A logo that cannot be shown leaves the icon as it was.
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,25 @@ TEST(DisplayTree, ChildLookupAndErrors) {
     EXPECT_THROW(box->removeChildAt(7), GameError);
     box->removeChildren();
     EXPECT_EQ(box->numChildren(), 0);
+}
+
+TEST(DisplayTree, TreeErrorsNameTheObjectsInvolved) {
+    test::TestWorld world;
+    auto box = named("box");
+    auto tool = named("tool1");
+    box->addChild(tool);
+    auto message = [](const std::function<void()>& misuse) {
+        try {
+            misuse();
+        } catch (const GameError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([&] { tool->addChild(box); }),
+              "Cannot add Sprite \"box\" to Sprite \"box/tool1\": an object cannot be added to itself or a descendant");
+    EXPECT_EQ(message([&] { box->removeChildAt(3); }), "Cannot remove child 3 of Sprite \"box\": it has 1 children");
+    EXPECT_EQ(message([&] { std::make_shared<Sprite>()->addChild(nullptr); }), "Cannot add a null child to an unnamed Sprite");
 }
 
 TEST(DisplayTree, RemoveFromParentAndTheInputSwitch) {

@@ -34,8 +34,7 @@ protected:
 
 [[noreturn]] void fail() { throw std::runtime_error("broke"); }
 
-struct Source {
-    const char* name;
+struct Source : test::NamedCase {
     const char* what;
     // Sets up code that throws once, with the current scope as its own.
     std::function<void(test::TestWorld& world)> arm;
@@ -108,7 +107,7 @@ TEST_P(ErrorBoundarySourceTest, TheErrorStopsAtTheLoopWithTheScopeItWasThrownIn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, ErrorBoundarySourceTest, ::testing::ValuesIn(SOURCES),
-                         test::CaseName{});
+                         test::CaseName());
 
 TEST_F(ErrorBoundaryTest, AModulesListenerCalledFromTheMainProgramsCodeIsTheOneBlamed) {
     auto channel = std::make_shared<Sprite>();

@@ -61,8 +61,7 @@ TEST(IORealStoresTest, AppFilesStayApartFromTheStoresOwnFiles) {
     EXPECT_EQ(IO::readData("a"), eng::Value(true));
 }
 
-struct UnreadableFile {
-    const char* name;
+struct UnreadableFile : test::NamedCase {
     std::function<void(const std::string& path)> make;
 };
 
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      }},
                       UnreadableFile{"Pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
                       UnreadableFile{"Folder", [](const std::string& path) { std::filesystem::create_directory(path); }}),
-    test::CaseName{});
+    test::CaseName());
 
 TEST(IORealStoresTest, APipeInPlaceOfAnAppFileIsUnreadableNotWaitedOn) {
     test::GameHarness h(realStores());

@@ -79,8 +79,7 @@ TEST_F(RunningErrorTest, AnErrorInAMiniGamesCodeEndsItAsLostAndTheLevelGoesOn) {
     EXPECT_NE(stderrText().find("the mini-game broke"), std::string::npos);
 }
 
-struct MainCodeError {
-    const char* name;
+struct MainCodeError : test::NamedCase {
     const char* what;  // how the message names the code that threw
     std::function<void(std::function<void()> fail)> schedule;
 };
@@ -125,6 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
                           ticker = std::make_shared<eng::Sprite>();
                           ticker->addOnceListener(eng::Event::ENTER_FRAME, eng::anonymous([fail](eng::Event&) { fail(); }));
                       }}),
-    test::CaseName{});
+    test::CaseName());
 
 }  // namespace

@@ -216,6 +216,47 @@ void MiniGameFixture::waitForShellExit() {
     for (int i = 0; i < 40 && _main->currentSmartGame(); ++i) advance(100);
 }
 
+std::string MiniGameFixture::playTheGameThatSlidIn(bool win) {
+    advance(1500);
+    auto doc = shellGameDocument();
+    if (!doc) {
+        ADD_FAILURE() << "no mini-game came in";
+        return {};
+    }
+    std::string id;
+    settle();
+    tap("closeBtn");  // the prompt's
+    settle();
+    if (auto lr = std::dynamic_pointer_cast<tc::XY001>(doc)) {
+        id = lr->moduleID();
+        if (win) {
+            for (int i = 0; i < tc::XY001::ITEM_COUNT; ++i) pressForBottomItem(*lr);
+            settle();
+            tap("doneBtn");
+        } else {
+            tap("closeBtn");  // the game's own: given up
+        }
+    } else if (auto books = std::dynamic_pointer_cast<tc::XY002>(doc)) {
+        id = books->moduleID();
+        if (win) {
+            sortBooks(*books);
+            settle();
+            tap("doneBtn");
+        } else {
+            tap("closeBtn");
+        }
+    } else if (auto song = std::dynamic_pointer_cast<tc::XY004>(doc)) {
+        id = song->moduleID();
+        if (win) playEveryNote(*song);
+        else advance(60000);  // the song plays by with no key pressed
+        settle();
+        tap("homeBtn");
+    }
+    waitForShellExit();
+    advance(500);
+    return id;
+}
+
 tc::PropertyPtr MiniGameFixture::property(const std::string& id) const {
     eng::ScopeGuard asModule(_loader ? _loader->scope() : eng::Scope::root());
     return tc::PropertyManager::getProperty(id);

@@ -66,6 +66,9 @@ protected:
     eng::DisplayObjectPtr shellGameDocument() const;
     // Waits until the shell has slid the mini-game away and disposed of it.
     void waitForShellExit();
+    // The mini-game a level's gate has just asked for slides in; the child plays it to a win or
+    // gives it up, and it slides away again. Gives the id of the game played (empty: none came).
+    std::string playTheGameThatSlidIn(bool win);
 
     // A behaviour of the running module's registry (pop-ups by id), looked up as module code.
     tc::PropertyPtr property(const std::string& id) const;

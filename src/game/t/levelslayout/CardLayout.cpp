@@ -20,17 +20,11 @@ eng::Stage* stageOf(const eng::DisplayObject& page) {
 }  // namespace
 
 void CardLayout::layout(const std::vector<PageItemPtr>& p, const std::vector<LevelItemPtr>& l) {
-    LayoutBase::layout(p, l);
-    _currentPage = firstPage();
+    startOnFirstPage(p, l, PAGE_TOP_PX);
     const auto& page = _currentPage->ui();
-    const double W = GameInfo::stageOriginalWidth, H = GameInfo::stageOriginalHeight, d = GameInfo::dpiScaleFactor;
-    page->setX(0);
-    page->setY(LayoutUtils::screenHeightToFlashHeight(PAGE_TOP_PX * d));
-    removeFurtherPages();
-
-    const double cardWidth = W - 2 * LayoutUtils::screenWidthToFlashWidth(SIDE_MARGIN_PX * d);
-    const double heightLimit = std::trunc(H - LayoutUtils::screenHeightToFlashHeight(HEIGHT_MARGIN_PX * d));
-    const double gap = LayoutUtils::screenWidthToFlashWidth(GAP_PX * d);
+    const double H = GameInfo::stageOriginalHeight;
+    const CardBox box = cardBox(SIDE_MARGIN_PX, HEIGHT_MARGIN_PX);
+    const double gap = LayoutUtils::screenWidthToFlashWidth(GAP_PX * GameInfo::dpiScaleFactor);
     double cursor = 0;
     _cardsInfo.clear();
     for (std::size_t i = 0; i < levels->size(); ++i) {
@@ -40,14 +34,7 @@ void CardLayout::layout(const std::vector<PageItemPtr>& p, const std::vector<Lev
             continue;
         }
         auto& card = *level->ui();
-        card.setScaleX(1);
-        card.setScaleY(1);
-        LayoutUtils::adjustWidthTo(card, cardWidth);
-        if (card.height() > heightLimit) {
-            double k = heightLimit / card.height();
-            card.setScaleX(card.scaleX() * k);
-            card.setScaleY(card.scaleY() * k);
-        }
+        fitCard(card, box);
         card.setY(H / 2);
         card.setX(cursor + card.width() / 2);
         cursor = card.x() + card.width() / 2 + gap;

@@ -26,13 +26,8 @@ CardLayout4001::Grid CardLayout4001::gridFor(int n) {
 }
 
 void CardLayout4001::layout(const std::vector<PageItemPtr>& p, const std::vector<LevelItemPtr>& l) {
-    LayoutBase::layout(p, l);
-    _currentPage = firstPage();
-    const auto& page = _currentPage->ui();
+    startOnFirstPage(p, l, PAGE_TOP_PX);
     const double W = GameInfo::stageOriginalWidth, H = GameInfo::stageOriginalHeight;
-    page->setX(0);
-    page->setY(LayoutUtils::screenHeightToFlashHeight(PAGE_TOP_PX * GameInfo::dpiScaleFactor));
-    removeFurtherPages();
 
     const int n = static_cast<int>(levels->size());
     if (n == 0) return;

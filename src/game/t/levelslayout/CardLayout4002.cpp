@@ -14,27 +14,13 @@
 namespace tc {
 
 void CardLayout4002::layout(const std::vector<PageItemPtr>& p, const std::vector<LevelItemPtr>& l) {
-    LayoutBase::layout(p, l);
-    _currentPage = firstPage();
-    const auto& page = _currentPage->ui();
-    const double W = GameInfo::stageOriginalWidth, H = GameInfo::stageOriginalHeight, d = GameInfo::dpiScaleFactor;
-    page->setX(0);
-    page->setY(LayoutUtils::screenHeightToFlashHeight(PAGE_TOP_PX * d));
-    removeFurtherPages();
-
-    const double cardWidth = W - 2 * LayoutUtils::screenWidthToFlashWidth(SIDE_MARGIN_PX * d);
-    const double heightLimit = std::trunc(H - LayoutUtils::screenHeightToFlashHeight(HEIGHT_MARGIN_PX * d));
+    startOnFirstPage(p, l, PAGE_TOP_PX);
+    const double W = GameInfo::stageOriginalWidth, H = GameInfo::stageOriginalHeight;
+    const CardBox box = cardBox(SIDE_MARGIN_PX, HEIGHT_MARGIN_PX);
     for (const auto& level : *levels) {
         if (!level || !level->ui()) continue;
         auto& card = *level->ui();
-        card.setScaleX(1);
-        card.setScaleY(1);
-        LayoutUtils::adjustWidthTo(card, cardWidth);
-        if (card.height() > heightLimit) {
-            double k = heightLimit / card.height();
-            card.setScaleX(card.scaleX() * k);
-            card.setScaleY(card.scaleY() * k);
-        }
+        fitCard(card, box);
         card.setX(W / 2);
         card.setY(H / 2);
         card.setVisible(false);

@@ -1,6 +1,10 @@
 #include "game/t/levelslayout/LayoutBase.h"
 
+#include <cmath>
+
 #include "engine/core/GameError.h"
+#include "layout/GameInfo.h"
+#include "layout/LayoutUtils.h"
 
 namespace tc {
 
@@ -20,6 +24,32 @@ void LayoutBase::removeFurtherPages() const {
         const auto& page = (*pages)[i];
         if (!page || !page->ui()) continue;
         page->ui()->removeFromParent();
+    }
+}
+
+void LayoutBase::startOnFirstPage(const std::vector<PageItemPtr>& p, const std::vector<LevelItemPtr>& l, double pageTopPx) {
+    LayoutBase::layout(p, l);
+    _currentPage = firstPage();
+    const auto& page = _currentPage->ui();
+    page->setX(0);
+    page->setY(LayoutUtils::screenHeightToFlashHeight(pageTopPx * GameInfo::dpiScaleFactor));
+    removeFurtherPages();
+}
+
+LayoutBase::CardBox LayoutBase::cardBox(double sideMarginPx, double heightMarginPx) {
+    const double W = GameInfo::stageOriginalWidth, H = GameInfo::stageOriginalHeight, d = GameInfo::dpiScaleFactor;
+    return {W - 2 * LayoutUtils::screenWidthToFlashWidth(sideMarginPx * d),
+            std::trunc(H - LayoutUtils::screenHeightToFlashHeight(heightMarginPx * d))};
+}
+
+void LayoutBase::fitCard(eng::DisplayObject& card, const CardBox& box) {
+    card.setScaleX(1);
+    card.setScaleY(1);
+    LayoutUtils::adjustWidthTo(card, box.width);
+    if (card.height() > box.heightLimit) {
+        double k = box.heightLimit / card.height();
+        card.setScaleX(card.scaleX() * k);
+        card.setScaleY(card.scaleY() * k);
     }
 }
 

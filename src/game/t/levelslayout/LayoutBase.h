@@ -21,6 +21,16 @@ protected:
     PageItemPtr firstPage() const;
     // Takes every page after the first out of the display tree.
     void removeFurtherPages() const;
+    // The card layouts' start: the lists kept, and the first page alone, at its top margin.
+    void startOnFirstPage(const std::vector<PageItemPtr>& pages, const std::vector<LevelItemPtr>& levels, double pageTopPx);
+    // The box a card of the sliding and the turning layouts is fitted into.
+    struct CardBox {
+        double width;
+        double heightLimit;
+    };
+    static CardBox cardBox(double sideMarginPx, double heightMarginPx);
+    // Fits a card to the box's width, cut down evenly to its height limit.
+    static void fitCard(eng::DisplayObject& card, const CardBox& box);
     // Place of a level button in the stored list, -1 when it is not there.
     int indexOf(const LevelItemPtr& item) const;
 

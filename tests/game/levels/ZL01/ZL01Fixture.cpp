@@ -8,6 +8,7 @@
 #include "game/GameBackgroundSoundManager.h"
 #include "game/GameEvent.h"
 #include "game/GameModuleBase.h"
+#include "game/levels/common/LevelPackSupport.h"
 #include "levels/ZL01/ZL01Classes.h"
 #include "levels/kit/GuideHands.h"
 #include "manager/TipManager.h"
@@ -32,19 +33,8 @@ void LevelHolder::answer(bool won) {
 }
 
 void ZL01Fixture::SetUp() {
-    eng::SoundMixer::instance().useNullBackend();
-    eng::SoundMixer::instance().reset();
-    eng::SoundEffectManager::instance().clear();
-    tc::GameBackgroundSoundManager::resetForTests();
-    tc::PropertyManager::resetForTests();
-    tc::TipManager::resetForTests();
-    tc::SoundAssets::resetForTests();
-    tc::GetFreeProperty::resetForTests();
-    tc::GameModuleBase::resetForTests();
+    startLevelServices(harness);
     tc::PlayerGuide::resetForTests();
-    if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(std::string(TC_BUILD_DIR) + "/swfs/main");
-    harness.host().install();
-    harness.initGameInfo();
     tc::registerZL01Classes(eng::ClassRegistry::forModule(tc::ZL01_MODULE));
     holder = std::make_shared<LevelHolder>();
     world().stage().addChild(holder);
@@ -57,19 +47,11 @@ void ZL01Fixture::TearDown() {
     loader.reset();
     holder.reset();
     tc::PlayerGuide::resetForTests();
-    tc::TipManager::resetForTests();
-    tc::PropertyManager::resetForTests();
-    tc::GameBackgroundSoundManager::resetForTests();
-    eng::SoundEffectManager::instance().clear();
-    eng::SoundMixer::instance().reset();
+    stopLevelServices();
 }
 
 std::shared_ptr<tc::ZL029_copy30> ZL01Fixture::startLevel(bool alone, const std::function<void(tc::ZL029_copy30&)>& beforeArrival) {
-    loader = std::make_shared<eng::ModuleLoader>();
-    loader->expectRoot<tc::GameModuleBase>();
-    loader->load(std::string(TC_BUILD_DIR) + "/swfs/ZL01.swf");
-    for (int i = 0; i < 5 && loader->state() == eng::ModuleLoader::State::Loading; ++i) world().frames(1);
-    EXPECT_EQ(loader->state(), eng::ModuleLoader::State::Loaded) << loader->error();
+    loader = loadLevelPack(world(), "ZL01.swf");
     level = std::dynamic_pointer_cast<tc::ZL029_copy30>(loader->content());
     if (level && beforeArrival) beforeArrival(*level);
     if (level) (alone ? static_cast<eng::Container&>(world().stage()) : *holder).addChild(level);

@@ -4,6 +4,7 @@
 
 #include "engine/display/MouseEvent.h"
 #include "game/GameEvent.h"
+#include "game/levels/common/LevelPackSupport.h"
 #include "game/levels/ZL01/ZL01Fixture.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/core/GameError.h"
@@ -152,12 +153,6 @@ TEST_F(ZL01Report, ASecondStartInTheSameRunReusesTheSoundTable) {
     player.treat(player.stripTool("tool1"), at("dirty1_1"));
     EXPECT_EQ(plays("ZL029_fx_nice_copy30"), 1u) << "the ids were registered again";
 }
-
-// Art that breaks while it is made, as a pack lacking a symbol the level asks for would.
-class BrokenArt : public eng::Sprite {
-public:
-    void symbolBuilt() { throw eng::GameError("art: ZL01.swf: broken on purpose"); }
-};
 
 TEST_F(ZL01Report, ArtThatFailsWhileTheLevelIsMadeLeavesTheLevelOnce) {
     const char* parts[] = {"ZL029_tool_copy30", "ZL029_BabyMc_copy30"};

@@ -1,0 +1,80 @@
+#include "levels/ZL03/ZL030Copy31AirwayPanel.h"
+
+#include "engine/assets/ClassSpace.h"
+#include "layout/GameInfo.h"
+#include "layout/LayoutUtils.h"
+#include "levels/common/LevelSkeleton.h"
+#include "modules/cure/ToolItemProperty.h"
+#include "property/PropertyManager.h"
+#include "property/core/ButtonProperty.h"
+
+namespace tc {
+
+ZL030Copy31AirwayPanel::ZL030Copy31AirwayPanel() {
+    const double W = LevelSkeleton::W();
+    _clip = eng::ClassSpace::current()->create<eng::Container>(CLIP_CLASS);
+    addChild(_clip);
+    _box = zl03::needContainer(_clip, "BoxMc");
+    if (GameInfo::isPad) LayoutUtils::adjustWidthTo(*_box, W);
+    else LayoutUtils::adjustHeightTo(*_box, LevelSkeleton::H());
+    _box->setX(W / 2 - _box->width() / 2);
+    _clip->setInputEnabled(false);
+
+    _dirtyMc = zl03::needContainer(_box, "dirtyMc");
+    _cureModule = std::make_shared<CureModule>();
+    for (const auto& spot : _dirtyMc->children())
+        if (LevelSkeleton::startsWithNoCase(spot->name(), "dirty")) _cureModule->addCureItemUI(spot);
+    auto tool1 = zl03::needClip(_clip, "tool1");
+    _cureModule->addToolItemUI(tool1, ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED | ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
+    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31AirwayPanel::onModuleAllDirtyCleaned));
+
+    _closeBtn = _clip->getChildByName("closeBtn");
+    if (!_closeBtn) throw eng::GameError("art: ZL03 airway panel lacks \"closeBtn\"");
+    _closeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31AirwayPanel::onCloseClick));
+    PropertyManager::addProperty(_closeBtn, std::make_shared<ButtonProperty>());
+    LayoutUtils::adjustSize(*_closeBtn);
+
+    auto spot1 = zl03::needClip(_dirtyMc, "dirty1_1");
+    zl03::showGuide(*this, tool1, spot1);
+
+    auto dh1 = zl03::needClip(_box, "DH_1");
+    auto dh2 = _box->child<eng::TimelineClip>("DH_2");
+    _intro->watch(dh1, eng::guarded(this, [this] { introEnded(); }));
+    dh1->gotoAndPlay(2);
+    if (dh2) dh2->gotoAndPlay(2);
+    for (const char* name : {"dirty1_3", "dirty1_1"})
+        if (auto spot = _dirtyMc->getChildByName(name)) spot->setVisible(false);
+}
+
+ZL030Copy31AirwayPanel::~ZL030Copy31AirwayPanel() = default;
+
+void ZL030Copy31AirwayPanel::introEnded() {
+    for (const char* name : {"dirty1_3", "dirty1_1"})
+        if (auto spot = _dirtyMc->getChildByName(name)) spot->setVisible(true);
+    for (const char* name : {"DH_1", "DH_2"})
+        if (auto clip = _box->getChildByName(name)) clip->setVisible(false);
+    _clip->setInputEnabled(true);
+}
+
+void ZL030Copy31AirwayPanel::onModuleAllDirtyCleaned(CureEvent&) {
+    auto keep = pin();
+    teardown();
+    dispatch(GAME_OVER);
+}
+
+void ZL030Copy31AirwayPanel::onCloseClick(eng::MouseEvent&) {
+    auto keep = pin();
+    teardown();
+    dispatch(CLOSE);
+}
+
+void ZL030Copy31AirwayPanel::teardown() {
+    if (auto animation = _box->child<eng::TimelineClip>("AnimationMc")) animation->stop();
+    _intro->stop();
+    zl03::stopGuide(this);
+    _closeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31AirwayPanel::onCloseClick));
+    _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED,
+                                     eng::on(this, &ZL030Copy31AirwayPanel::onModuleAllDirtyCleaned));
+}
+
+}  // namespace tc

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "engine/display/MouseEvent.h"
+#include "engine/display/Sprite.h"
+#include "levels/ZL03/ZL03Kit.h"
+#include "modules/cure/CureEvent.h"
+#include "modules/cure/CureModule.h"
+
+namespace tc {
+
+// Level ZL03's close-up of the airway: an intro plays, then the suction tube clears the mucus.
+// It says "AirwayGameOver" when every spot is clean and "AirwayClose" when the child closes it;
+// the level slides it in and out.
+class ZL030Copy31AirwayPanel : public eng::Sprite {
+public:
+    static constexpr const char* CLIP_CLASS = "ZL030_AirwayPanel_Copy31Assets";
+    static constexpr const char* GAME_OVER = "AirwayGameOver";
+    static constexpr const char* CLOSE = "AirwayClose";
+
+    // Builds everything at once (throws GameError when the art lacks a part).
+    ZL030Copy31AirwayPanel();
+    ~ZL030Copy31AirwayPanel() override;
+
+    const eng::ContainerPtr& clip() const { return _clip; }
+    const CureModulePtr& cureModule() const { return _cureModule; }
+    bool introRunning() const { return _intro->running(); }
+
+private:
+    void introEnded();
+    void onModuleAllDirtyCleaned(CureEvent& e);
+    void onCloseClick(eng::MouseEvent& e);
+    void teardown();
+
+    eng::ContainerPtr _clip;
+    eng::ContainerPtr _box;
+    eng::ContainerPtr _dirtyMc;
+    eng::DisplayObjectPtr _closeBtn;
+    CureModulePtr _cureModule;
+    std::shared_ptr<zl03::LastFrameWatch> _intro = std::make_shared<zl03::LastFrameWatch>();
+};
+
+}  // namespace tc

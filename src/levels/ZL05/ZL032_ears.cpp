@@ -1,0 +1,253 @@
+#include "levels/ZL05/ZL032_ears.h"
+
+#include "engine/anim/TweenManager.h"
+#include "engine/assets/ClassSpace.h"
+#include "engine/display/Stage.h"
+#include "engine/media/SoundEffectManager.h"
+#include "engine/time/FrameLoop.h"
+#include "layout/GameInfo.h"
+#include "layout/LayoutUtils.h"
+#include "levels/ZL05/ZL032_ears_Config.h"
+#include "levels/common/ZL032_ears_Musics.h"
+#include "levels/kit/GuideHands.h"
+#include "levels/kit/RecordToolOvers.h"
+#include "modules/ad/AppStoreButton.h"
+#include "modules/cure/CureItemProperty.h"
+#include "modules/cure/CureName.h"
+#include "modules/cure/ToolItemProperty.h"
+#include "property/PropertyManager.h"
+#include "property/core/ButtonProperty.h"
+
+namespace tc {
+
+namespace {
+
+constexpr double BODY_SLIDE_SECONDS = 0.6;
+constexpr double TRAY_RISE_DELAY_SECONDS = 0.8;
+constexpr double EARS_IN_SECONDS = 0.3;
+constexpr double EARS_OUT_SECONDS = 0.5;
+constexpr double EYE_RANGE = 3;
+
+std::string keyOf(const eng::DisplayObject& obj) { return CureName::parse(obj.name()).key; }
+
+}  // namespace
+
+ZL032_ears::ZL032_ears() : LevelSkeleton(MODULE_ID, BACKGROUND_MUSIC) {}
+
+ZL032_ears::~ZL032_ears() = default;
+
+void ZL032_ears::initSoundTable() { ZL032_ears_Musics::instance().initMusics(); }
+
+eng::DisplayObjectPtr ZL032_ears::make(const char* className) const { return eng::ClassSpace::current()->create(className); }
+
+void ZL032_ears::buildScene() {
+    _background = make("ZL032_ears_mc_bg1");
+    _background->setInputEnabled(false);
+    addChild(_background);
+    buildBody();
+    buildTray();
+    buildHomeButton();
+    buildDoctor();
+    buildTreatment();
+}
+
+void ZL032_ears::buildBody() {
+    const double W = LevelSkeleton::W(), H = LevelSkeleton::H();
+    _body = std::dynamic_pointer_cast<eng::TimelineClip>(make("ZL032_ears_mc_body"));
+    if (!_body) throw eng::GameError("art: \"ZL032_ears_mc_body\" is not a clip");
+    LayoutUtils::adjustWidthTo(*_body, ZL032_ears_Config::BODY_WIDTH * W);
+    addChild(_body);
+    eng::Rect box = _body->getBounds(this);
+    _body->setY(_body->y() + ZL032_ears_Config::BODY_TOP * H - box.y);
+    box = _body->getBounds(this);
+    if (box.y + box.height < H) _body->setY(_body->y() + H - (box.y + box.height));
+    _body->setX(-_body->width());
+    _body->setInputEnabled(false);
+    eng::TweenOptions o;
+    o.delay = BODY_SLIDE_SECONDS;
+    o.ease = eng::Ease::backOut;
+    eng::TweenManager::instance().to(_body, BODY_SLIDE_SECONDS, {{"x", W / 2}}, o);
+
+    _eyes = std::make_shared<PatientEyes>(_body->child<eng::Container>("eyes"), "eyearea_left", "eyearea_right", EYE_RANGE, EYE_RANGE);
+    _eyes->listen(stagePtr());
+}
+
+void ZL032_ears::buildTray() {
+    _tray = std::dynamic_pointer_cast<eng::Container>(make("ZL032_ears_mc_toolMc1"));
+    if (!_tray) throw eng::GameError("art: \"ZL032_ears_mc_toolMc1\" is not a container");
+    _trayStrip = std::make_shared<PagedToolStrip>(strip_layouts::ZL05_TRAY, _tray);
+    addChild(_tray);
+
+    _recordIcon = make("ZL032_ears_mc_record_icon");
+    ZL032_ears_Config::placeRecordIcon(*_recordIcon);
+    _recordIcon->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onRecordClick));
+    addChild(_recordIcon);
+
+    _appWall = std::make_shared<AppStoreButton>(GameInfo::isPad ? 75 : 45);
+    _appWall->setX(_recordIcon->x());
+    double gap = (GameInfo::isPad ? 70 : 30) * GameInfo::dpiScaleFactor;
+    _appWall->setY(_recordIcon->y() + _recordIcon->height() / 2 + LayoutUtils::screenHeightToFlashHeight(gap));
+    addChild(_appWall);
+}
+
+void ZL032_ears::buildHomeButton() {
+    _homeBtn = make("ZL032_ears_mc_homeBtn");
+    _homeBtn->setWidth(ZL032_ears_Config::USUALLY_BTN_WIDTH());
+    _homeBtn->setHeight(ZL032_ears_Config::USUALLY_BTN_HEIGHT());
+    _homeBtn->setX(LevelSkeleton::W() - 0.6 * _homeBtn->width());
+    _homeBtn->setY(ZL032_ears_Config::buttonY(_homeBtn->height()));
+    PropertyManager::addProperty(_homeBtn, std::make_shared<ButtonProperty>());
+    if (auto sprite = std::dynamic_pointer_cast<eng::Sprite>(_homeBtn)) sprite->setButtonMode(true);
+    _homeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onHomeClick));
+    addChild(_homeBtn);
+}
+
+const eng::ContainerPtr& ZL032_ears::doctor() const {
+    static const eng::ContainerPtr none;
+    return _doctor ? _doctor->clip() : none;
+}
+
+void ZL032_ears::buildDoctor() {
+    _doctor = DoctorDialog::make(doctor_variants::ZL05);
+    addChild(_doctor->clip());
+    _doctor->appear({}, eng::guarded(this, [this] { okPressed(); }), eng::guarded(this, [this] { doctorLeft(); }));
+}
+
+void ZL032_ears::okPressed() {
+    _homeBtn->setInputEnabled(false);
+    _recordIcon->setInputEnabled(false);
+}
+
+void ZL032_ears::doctorLeft() {
+    _tray->setVisible(true);
+    _tray->setInputEnabled(false);
+    _trayStrip->rise(TRAY_RISE_DELAY_SECONDS, eng::Ease::backOut, eng::guarded(this, [this] { trayUp(); }));
+}
+
+void ZL032_ears::trayUp() {
+    _doctor->clip()->removeFromParent();
+    auto tool1 = _tray->getChildByName("tool1");
+    auto spot = _body->getChildByName("dirty1_1");
+    if (tool1 && spot) {
+        auto guide = ZL032_ears_PlayerGuide::instance();
+        addChild(guide);
+        guide->showGuideHand(tool1->localToGlobal({0, 0}), spot->localToGlobal({0, 0}));
+    }
+    _homeBtn->setInputEnabled(true);
+    _recordIcon->setInputEnabled(true);
+    _tray->setInputEnabled(true);
+}
+
+void ZL032_ears::buildTreatment() {
+    _cureModule = std::make_shared<CureModule>();
+    auto spots = _body->children();
+    for (const auto& spot : spots)
+        if (startsWithNoCase(spot->name(), "dirty")) _cureModule->addCureItemUI(spot, CureItemProperty::AUTO_CLEAN_WHEN_CATCHED);
+    auto tools = _tray->children();
+    for (const auto& tool : tools)
+        if (startsWithNoCase(tool->name(), "tool")) _cureModule->addToolItemUI(tool, ToolItemProperty::GO_BACK_WHEN_CLEANED);
+    _cureModule->toolItemClickSound = nullptr;
+    _cureModule->addEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL032_ears::onToolStatusChange));
+    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears::onToolAllDirtyCleaned));
+}
+
+void ZL032_ears::movePlate(bool up) { _trayStrip->toolHideDisplay(up); }
+
+void ZL032_ears::onToolStatusChange(CureEvent& e) {
+    if (!e.toolItem()) return;
+    const std::string& status = e.toolItem()->status();
+    if (status == ToolItemStatus::DRAGGING) {
+        eng::SoundEffectManager::instance().play(ZL032_ears_Musics::SOUND_DOWN_TOOL);
+        movePlate(false);
+    } else if (status == ToolItemStatus::NORMAL) {
+        eng::SoundEffectManager::instance().play(ZL032_ears_Musics::SOUND_LET_GO_TOOL);
+        movePlate(true);
+    }
+}
+
+void ZL032_ears::onToolAllDirtyCleaned(CureEvent& e) {
+    if (!e.toolItem()) return;
+    auto keep = pin();
+    const std::string name = keyOf(*e.toolItem()->ui());
+    if (name == "tool1" && !_ears) {
+        _ears = std::make_shared<ZL032_ears_EarsModular>();
+        _ears->build();
+        _ears->setX(LevelSkeleton::W());
+        _ears->addEventListener(ZL032_ears_EarsModular::EARS_MODULAR_OVER, eng::on(this, &ZL032_ears::onEarsModularOver));
+        addChild(_ears);
+        eng::TweenOptions o;
+        o.delay = EARS_IN_SECONDS;
+        o.onComplete = eng::guarded(this, [this] { earsArrived(); });
+        eng::TweenManager::instance().to(_ears, EARS_IN_SECONDS, {{"x", 0}}, o);
+    }
+    ZL032_ears_RecordToolOver::recordPushName(name, _recordIcon);
+}
+
+void ZL032_ears::earsArrived() {
+    _body->setVisible(false);
+    _homeBtn->setVisible(false);
+    _tray->removeFromParent();
+    if (_eyes) _eyes->release();
+}
+
+void ZL032_ears::onEarsModularOver(eng::Event&) {
+    if (!_ears) return;
+    _ears->removeEventListener(ZL032_ears_EarsModular::EARS_MODULAR_OVER, eng::on(this, &ZL032_ears::onEarsModularOver));
+    _body->gotoAndStop(2);
+    _body->setVisible(true);
+    _ears->setInputEnabled(false);
+    eng::TweenOptions o;
+    o.delay = EARS_OUT_SECONDS;
+    o.onComplete = eng::guarded(this, [this] { earsLeft(); });
+    eng::TweenManager::instance().to(_ears, EARS_OUT_SECONDS, {{"x", LevelSkeleton::W()}}, o);
+}
+
+void ZL032_ears::earsLeft() {
+    if (_ears) {
+        _ears->dispose();
+        _ears->removeFromParent();
+    }
+    eng::SoundEffectManager::instance().play(ZL032_ears_Musics::SOUND_APPLAUSE);
+    eng::FrameLoop::instance().callLater(COMPLETE_DELAY_MS, eng::guarded(this, [this] { complete(); }));
+}
+
+void ZL032_ears::complete() {
+    if (_completed) return;
+    _completed = true;
+    // A quit during the wait has ended the level already.
+    if (!claimReport(Report::Complete)) return;
+    Dispose();
+    ZL032_ears_RecordToolOver::ToolOverFalse();
+    sendReport();
+}
+
+void ZL032_ears::onHomeClick(eng::MouseEvent&) {
+    auto keep = pin();
+    if (!claimReport(Report::Quit)) return;
+    Dispose();
+    ZL032_ears_PlayerGuide::instance()->stopTween();
+    ZL032_ears_RecordToolOver::ToolOverFalse();
+    sendReport();
+}
+
+void ZL032_ears::onRecordClick(eng::MouseEvent&) { ZL032_ears_RecordToolOver::GetToolData(); }
+
+void ZL032_ears::releaseListeners() {
+    ZL032_ears_PlayerGuide::instance()->stopTween();
+    if (_eyes) _eyes->release();
+    if (_recordIcon) _recordIcon->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onRecordClick));
+    if (_homeBtn) _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onHomeClick));
+    if (_doctor) _doctor->release();
+    if (_trayStrip) _trayStrip->release();
+    if (_cureModule) {
+        _cureModule->removeEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL032_ears::onToolStatusChange));
+        _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears::onToolAllDirtyCleaned));
+    }
+    if (_ears) {
+        _ears->removeEventListener(ZL032_ears_EarsModular::EARS_MODULAR_OVER, eng::on(this, &ZL032_ears::onEarsModularOver));
+        _ears->dispose();
+    }
+    PropertyManager::removeProperty(RecordToolOver::PANEL_KEY);
+}
+
+}  // namespace tc

@@ -1,0 +1,82 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/display/MouseEvent.h"
+#include "engine/display/TimelineClip.h"
+#include "levels/ZL05/ZL032_ears_EarsModular.h"
+#include "levels/common/DoctorDialog.h"
+#include "levels/common/LevelSkeleton.h"
+#include "levels/common/PagedToolStrip.h"
+#include "levels/common/PatientEyes.h"
+#include "modules/cure/CureEvent.h"
+#include "modules/cure/CureModule.h"
+
+namespace tc {
+
+// Level ZL05, the ears: the body scene. The patient slides in, the doctor gives the intro, the
+// tray with the towel rises; when the towel has done the body's spots the ear scene slides in
+// over the body, and when the ear scene reports that it is over the level completes.
+class ZL032_ears : public LevelSkeleton {
+public:
+    static constexpr const char* MODULE_ID = "ZL032_ears_1";
+    static constexpr const char* BACKGROUND_MUSIC = "ZL032_ears_sound_bg";
+    static constexpr double COMPLETE_DELAY_MS = 500;
+
+    ZL032_ears();
+    ~ZL032_ears() override;
+
+    const std::shared_ptr<eng::TimelineClip>& body() const { return _body; }
+    const eng::ContainerPtr& tray() const { return _tray; }
+    const std::shared_ptr<PagedToolStrip>& trayStrip() const { return _trayStrip; }
+    const std::shared_ptr<DoctorDialog>& doctorDialog() const { return _doctor; }
+    const eng::ContainerPtr& doctor() const;
+    const eng::DisplayObjectPtr& homeButton() const { return _homeBtn; }
+    const eng::DisplayObjectPtr& recordIcon() const { return _recordIcon; }
+    const eng::DisplayObjectPtr& appWallButton() const { return _appWall; }
+    const CureModulePtr& cureModule() const { return _cureModule; }
+    const std::shared_ptr<PatientEyes>& eyes() const { return _eyes; }
+    // The ear scene while it is up.
+    const std::shared_ptr<ZL032_ears_EarsModular>& earsModular() const { return _ears; }
+
+protected:
+    void initSoundTable() override;
+    void buildScene() override;
+    void releaseListeners() override;
+
+private:
+    eng::DisplayObjectPtr make(const char* className) const;
+    void buildBody();
+    void buildTray();
+    void buildHomeButton();
+    void buildDoctor();
+    void buildTreatment();
+
+    void okPressed();
+    void doctorLeft();
+    void trayUp();
+    void onHomeClick(eng::MouseEvent& e);
+    void onRecordClick(eng::MouseEvent& e);
+    void onToolStatusChange(CureEvent& e);
+    void onToolAllDirtyCleaned(CureEvent& e);
+    void earsArrived();
+    void onEarsModularOver(eng::Event& e);
+    void earsLeft();
+    void complete();
+    void movePlate(bool up);
+
+    eng::DisplayObjectPtr _background;
+    std::shared_ptr<eng::TimelineClip> _body;
+    eng::ContainerPtr _tray;
+    std::shared_ptr<PagedToolStrip> _trayStrip;
+    eng::DisplayObjectPtr _recordIcon;
+    eng::DisplayObjectPtr _appWall;
+    eng::DisplayObjectPtr _homeBtn;
+    std::shared_ptr<DoctorDialog> _doctor;
+    CureModulePtr _cureModule;
+    std::shared_ptr<PatientEyes> _eyes;
+    std::shared_ptr<ZL032_ears_EarsModular> _ears;
+    bool _completed = false;
+};
+
+}  // namespace tc

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "game/GameEvent.h"
+#include "game/levels/ZL03/ZL03Player.h"
+#include "game/scenes/FlowFixture.h"
+#include "game/t/GameMainBase.h"
+#include "game/t/WellDoneBase.h"
+#include "levels/ZL03/ZL030Copy31.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using tc::GameEvent;
+
+// The whole game with the real third level, the first two already done; the level's mini-game
+// gates are answered by a tapped tool staying gated, so the child takes the tweezers' and the
+// spray's road.
+class ZL03InTheGame : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        fs::path swfs = fs::path(appFolder()) / "swfs";
+        fs::remove(swfs / "ZL03.swf");
+        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "ZL03.swf", swfs / "ZL03.swf");
+        player = std::make_unique<ZL03Player>(world(), [this] { return doc; }, [](bool) {});
+    }
+
+    void enterTheThirdLevel() {
+        markCompleted({1, 2});
+        start();
+        toLevelSelect();
+        tap(levelButton(3));
+        advance(450 + 1000 + 200);
+        auto level = main().currentLevel();
+        doc = level ? std::dynamic_pointer_cast<tc::ZL030Copy31>(level->content()) : nullptr;
+        ASSERT_TRUE(doc) << "the third level did not load";
+        for (const char* type : {GameEvent::LEVEL_COMPLETE, GameEvent::LEVEL_QUIT})
+            doc->addEventListener(type, eng::anonymous([this](eng::Event& e) { reports.push_back(e.type()); }));
+    }
+
+    std::shared_ptr<tc::ZL030Copy31> doc;
+    std::vector<std::string> reports;
+    std::unique_ptr<ZL03Player> player;
+};
+
+TEST_F(ZL03InTheGame, AChildPlaysTheThirdLevelByTheTweezersFromTheLevelSelectToTheWellDonePopup) {
+    enterTheThirdLevel();
+    player->playToTheEnd();
+    advance(3000);
+    EXPECT_EQ(reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
+    EXPECT_TRUE(saved("level3_completed"));
+    EXPECT_TRUE(wellDone().stage()) << "the well-done popup is up";
+}
+
+TEST_F(ZL03InTheGame, HomeDuringTheAirwaysToolsLeavesOnceWithoutACompletion) {
+    enterTheThirdLevel();
+    player->greetTheDoctor();
+    player->coolTheForehead();
+    player->toTheAirway();
+    player->clearTheAirway();
+    tap(*doc->homeButton());
+    tap(*doc->homeButton());
+    advance(3000);
+    EXPECT_EQ(reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
+    EXPECT_FALSE(saved("level3_completed"));
+    EXPECT_FALSE(main().currentLevel()) << "back on the level select";
+    EXPECT_TRUE(levelsScene().stage());
+}
+
+TEST_F(ZL03InTheGame, FromTheLungsOnTheChildCannotLeaveUntilTheLevelIsDone) {
+    enterTheThirdLevel();
+    eng::Point home = TestWorld::centreOf(*doc->homeButton());
+    player->reachTheLungs();
+    ASSERT_TRUE(doc->lungPanel());
+    for (int i = 0; i < 3; ++i) {
+        world().tap(home.x, home.y);
+        advance(1000);
+    }
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(main().currentLevel()->content(), doc) << "still in the level";
+    player->findTheLump();
+    player->clearTheGiblets();
+    player->clearTheDust();
+    player->clampTheBits();
+    player->spongeCreamAndLamp();
+    player->beatTheMonsters();
+    player->sprayTheGerms();
+    advance(3000);
+    EXPECT_EQ(reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
+}
+
+}  // namespace
+}  // namespace test

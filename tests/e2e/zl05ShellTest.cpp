@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "game/GameEvent.h"
+#include "game/levels/ZL05/ZL05Player.h"
+#include "game/scenes/FlowFixture.h"
+#include "game/t/GameMainBase.h"
+#include "game/t/WellDoneBase.h"
+#include "levels/ZL05/ZL032_ears.h"
+#include "levels/ZL05/ZL032_ears_WoundPanel.h"
+#include "levels/kit/GuideHands.h"
+#include "levels/kit/RecordToolOvers.h"
+
+namespace test {
+namespace {
+
+namespace fs = std::filesystem;
+using tc::GameEvent;
+
+// The whole game with the real fifth level, the first four already done.
+class ZL05InTheGame : public FlowFixture {
+protected:
+    void SetUp() override {
+        FlowFixture::SetUp();
+        fs::path swfs = fs::path(appFolder()) / "swfs";
+        fs::remove(swfs / "ZL05.swf");
+        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "ZL05.swf", swfs / "ZL05.swf");
+        tc::ZL032_ears_PlayerGuide::resetForTests();
+        tc::ZL032_ears_RecordToolOver::ToolOverFalse();
+        player = std::make_unique<ZL05Player>(world(), [this] { return doc; });
+    }
+    void TearDown() override {
+        tc::ZL032_ears_PlayerGuide::resetForTests();
+        FlowFixture::TearDown();
+    }
+
+    void enterTheFifthLevel() {
+        markCompleted({1, 2, 3, 4});
+        start();
+        toLevelSelect();
+        tap(levelButton(5));
+        advance(450 + 1000 + 200);
+        auto level = main().currentLevel();
+        doc = level ? std::dynamic_pointer_cast<tc::ZL032_ears>(level->content()) : nullptr;
+        ASSERT_TRUE(doc) << "the fifth level did not load";
+        for (const char* type : {GameEvent::LEVEL_COMPLETE, GameEvent::LEVEL_QUIT})
+            doc->addEventListener(type, eng::anonymous([this](eng::Event& e) { reports.push_back(e.type()); }));
+    }
+
+    int heard(const std::string& type) const {
+        int n = 0;
+        for (const auto& r : reports) n += r == type;
+        return n;
+    }
+
+    std::shared_ptr<tc::ZL032_ears> doc;
+    std::vector<std::string> reports;
+    std::unique_ptr<ZL05Player> player;
+};
+
+TEST_F(ZL05InTheGame, AChildPlaysTheEarsFromTheLevelSelectToTheWellDonePopup) {
+    enterTheFifthLevel();
+    player->intro();
+    player->bodyScene();
+    auto ears = doc->earsModular();
+    ASSERT_TRUE(ears);
+    player->revealEar();
+    player->tool2();
+    player->tweezers();
+    player->failWoundPopup();
+    EXPECT_FALSE(ears->woundPanel()) << "the failed wound pop-up has gone";
+    player->tweezers();
+    player->winWoundPopup();
+    player->tool4();
+    player->tool5AndEarwax();
+    player->connection();
+    player->tapThroughTools();
+    player->assemblyGun();
+    player->tool9();
+    player->spray(4000);
+    advance(1800 + 1000 + 600 + 3000);
+
+    EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
+    EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0);
+    EXPECT_TRUE(saved("level5_completed"));
+    EXPECT_TRUE(wellDone().stage()) << "the well-done popup is up";
+}
+
+TEST_F(ZL05InTheGame, HomeInTheEarSceneLeavesTheLevelOnce) {
+    enterTheFifthLevel();
+    player->intro();
+    player->bodyScene();
+    player->revealEar();
+    player->tool2();
+    tap(*doc->earsModular()->homeButton());
+    advance(3000);
+    EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
+    EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
+    EXPECT_FALSE(saved("level5_completed"));
+    EXPECT_FALSE(main().currentLevel()) << "back on the level select";
+    EXPECT_TRUE(levelsScene().stage());
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,41 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/assets/ModuleLoader.h"
+#include "game/levels/ZL01/ZL01Fixture.h"
+#include "game/levels/ZL05/ZL05Player.h"
+#include "levels/ZL05/ZL032_ears.h"
+#include "support/GameHarness.h"
+
+namespace test {
+
+// Level ZL05 loaded from its real pack into a LevelHolder on a harness stage, with the main
+// pack, a recording host and silent sound. Play it with the player, as a child would.
+class ZL05Fixture : public ::testing::Test {
+protected:
+    explicit ZL05Fixture(GameHarness::Options options = {}) : harness(std::move(options)) {}
+    void SetUp() override;
+    void TearDown() override;
+
+    // Loads the pack and adds the document to the holder (alone: straight to the stage).
+    std::shared_ptr<tc::ZL032_ears> startLevel(bool alone = false);
+
+    TestWorld& world() { return harness.world(); }
+    void settle(double ms = 1500) { world().advance(ms); }
+    std::size_t plays(const std::string& soundName) const;
+    int heard(const std::string& report) const;
+    // Nothing of the level listens, runs or shows any more.
+    void expectReleased();
+
+    GameHarness harness;
+    std::shared_ptr<LevelHolder> holder;
+    std::shared_ptr<eng::ModuleLoader> loader;
+    std::shared_ptr<tc::ZL032_ears> level;
+    ZL05Player player{harness.world(), [this] { return level; }};
+};
+
+}  // namespace test
