@@ -1,8 +1,6 @@
 #include "engine/render/SdlRenderDevice.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,34 +23,6 @@ SDL_BlendMode maskBlend() {
 bool isGL(const char* name) { return name && (std::strcmp(name, "opengl") == 0 || std::strcmp(name, "opengles2") == 0); }
 
 int roundUp(int v, int step) { return (v + step - 1) / step * step; }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TC_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TC_LEAK_CHECKED 1
-#endif
-#endif
-
-// The leak checker looks at the heap at exit, after the graphics driver has unloaded its
-// modules; leaks of a module it cannot name any more look like anyone's, ours included. Under
-// the sanitizers the driver's modules therefore stay loaded to the end, so that its reports
-// name them (and tools/lsan.supp can set the driver's own leaks aside).
-void keepDriverModulesLoaded() {
-#ifdef TC_LEAK_CHECKED
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* out) -> int {
-            const char* n = info->dlpi_name;
-            if (n && *n && (std::strstr(n, "dri") || std::strstr(n, "gallium") || std::strstr(n, "mesa") ||
-                            std::strstr(n, "LLVM") || std::strstr(n, "glapi")))
-                static_cast<std::vector<std::string>*>(out)->push_back(n);
-            return 0;
-        },
-        &names);
-    for (const auto& n : names) dlopen(n.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-#endif
-}
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(SDL_Window* window, bool vsync, std::string& error) {
@@ -85,7 +55,6 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(SDL_Window* window, boo
             SDL_DestroyRenderer(r);
             continue;
         }
-        keepDriverModulesLoaded();
         auto dev = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r));
         dev->_driver = info.name;
         if (info.max_texture_width > 0) dev->_maxTexture = std::min<int>(info.max_texture_width, info.max_texture_height);
