@@ -45,11 +45,7 @@ protected:
     void SetUp() override {
         FlowFixture::SetUp();
         fs::path swfs = fs::path(appFolder()) / "swfs";
-        for (int n = 1; n <= 6; ++n) {
-            const std::string file = "ZL0" + std::to_string(n) + ".swf";
-            fs::remove(swfs / file);
-            fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / file, swfs / file);
-        }
+        for (int n = 1; n <= 6; ++n) useRealLevelPack("ZL0" + std::to_string(n) + ".swf");
         for (const char* game : {"XY001.swf", "XY002.swf"})
             fs::create_symlink(fs::path(TC_BUILD_DIR) / "testpacks" / "shellGame", swfs / game);
         eng::ClassRegistry::forModule("shellGame").registerClass<ShellGameDoc>("ShellGameDoc");

@@ -28,8 +28,7 @@ protected:
     void SetUp() override {
         FlowFixture::SetUp();
         fs::path swfs = fs::path(appFolder()) / "swfs";
-        fs::remove(swfs / "ZL01.swf");
-        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "ZL01.swf", swfs / "ZL01.swf");
+        useRealLevelPack("ZL01.swf");
         for (const char* game : {"XY001.swf", "XY002.swf"})
             fs::create_symlink(fs::path(TC_BUILD_DIR) / "testpacks" / "shellGame", swfs / game);
         eng::ClassRegistry::forModule("shellGame").registerClass<ShellGameDoc>("ShellGameDoc");
@@ -53,18 +52,11 @@ protected:
         advance(450 + 1000 + 200);
         doc = document();
         ASSERT_TRUE(doc) << "the first level did not load";
-        for (const char* type : {GameEvent::LEVEL_COMPLETE, GameEvent::LEVEL_QUIT})
-            doc->addEventListener(type, eng::anonymous([this](eng::Event& e) { reports.push_back(e.type()); }));
+        listenForReports(*doc);
     }
 
-    int heard(const std::string& type) const {
-        int n = 0;
-        for (const auto& r : reports) n += r == type;
-        return n;
-    }
 
     std::shared_ptr<tc::ZL029_copy30> doc;
-    std::vector<std::string> reports;
     std::unique_ptr<ZL01Player> player;
 };
 

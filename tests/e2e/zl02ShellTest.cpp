@@ -24,9 +24,7 @@ class ZL02InTheGame : public FlowFixture {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
-        fs::path swfs = fs::path(appFolder()) / "swfs";
-        fs::remove(swfs / "ZL02.swf");
-        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "ZL02.swf", swfs / "ZL02.swf");
+        useRealLevelPack("ZL02.swf");
         player = std::make_unique<ZL02Player>(world(), [this] { return doc; });
     }
     void TearDown() override {
@@ -48,19 +46,12 @@ protected:
         doc = document();
         ASSERT_TRUE(doc) << "the heart level did not load";
         stage = std::static_pointer_cast<eng::Stage>(doc->stage()->pin());
-        for (const char* type : {GameEvent::LEVEL_COMPLETE, GameEvent::LEVEL_QUIT})
-            doc->addEventListener(type, eng::anonymous([this](eng::Event& e) { reports.push_back(e.type()); }));
+        listenForReports(*doc);
     }
 
-    int heard(const std::string& type) const {
-        int n = 0;
-        for (const auto& r : reports) n += r == type;
-        return n;
-    }
 
     std::shared_ptr<tc::ZL031_heart_4> doc;
     std::shared_ptr<eng::Stage> stage;
-    std::vector<std::string> reports;
     std::unique_ptr<ZL02Player> player;
 };
 

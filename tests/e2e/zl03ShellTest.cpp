@@ -23,9 +23,7 @@ class ZL03InTheGame : public FlowFixture {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
-        fs::path swfs = fs::path(appFolder()) / "swfs";
-        fs::remove(swfs / "ZL03.swf");
-        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "ZL03.swf", swfs / "ZL03.swf");
+        useRealLevelPack("ZL03.swf");
         player = std::make_unique<ZL03Player>(world(), [this] { return doc; }, [](bool) {});
     }
 
@@ -38,12 +36,10 @@ protected:
         auto level = main().currentLevel();
         doc = level ? std::dynamic_pointer_cast<tc::ZL030Copy31>(level->content()) : nullptr;
         ASSERT_TRUE(doc) << "the third level did not load";
-        for (const char* type : {GameEvent::LEVEL_COMPLETE, GameEvent::LEVEL_QUIT})
-            doc->addEventListener(type, eng::anonymous([this](eng::Event& e) { reports.push_back(e.type()); }));
+        listenForReports(*doc);
     }
 
     std::shared_ptr<tc::ZL030Copy31> doc;
-    std::vector<std::string> reports;
     std::unique_ptr<ZL03Player> player;
 };
 

@@ -22,9 +22,7 @@ class ZL04InTheGame : public FlowFixture {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
-        fs::path swfs = fs::path(appFolder()) / "swfs";
-        fs::remove(swfs / "ZL04.swf");
-        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "ZL04.swf", swfs / "ZL04.swf");
+        useRealLevelPack("ZL04.swf");
         pictures = appFolder() + "/Pictures";
         eng::CameraRoll::setFolder(pictures);
         tc::ZL013::XuanNum = 0;
@@ -44,13 +42,7 @@ protected:
         auto level = main().currentLevel();
         doc = level ? std::dynamic_pointer_cast<tc::ZL013>(level->content()) : nullptr;
         ASSERT_TRUE(doc) << "the eye level did not load";
-        for (const char* type : {GameEvent::LEVEL_COMPLETE, GameEvent::LEVEL_QUIT})
-            doc->addEventListener(type, eng::anonymous([this](eng::Event& e) { reports.push_back(e.type()); }));
-    }
-    int heard(const std::string& type) const {
-        int n = 0;
-        for (const auto& r : reports) n += r == type;
-        return n;
+        listenForReports(*doc);
     }
     std::size_t photos() const {
         std::size_t n = 0;
@@ -65,7 +57,6 @@ protected:
     }
 
     std::shared_ptr<tc::ZL013> doc;
-    std::vector<std::string> reports;
     std::unique_ptr<ZL04Player> player;
     std::string pictures;
 };

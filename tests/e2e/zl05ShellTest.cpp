@@ -24,9 +24,7 @@ class ZL05InTheGame : public FlowFixture {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
-        fs::path swfs = fs::path(appFolder()) / "swfs";
-        fs::remove(swfs / "ZL05.swf");
-        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "ZL05.swf", swfs / "ZL05.swf");
+        useRealLevelPack("ZL05.swf");
         tc::ZL032_ears_PlayerGuide::resetForTests();
         tc::ZL032_ears_RecordToolOver::ToolOverFalse();
         player = std::make_unique<ZL05Player>(world(), [this] { return doc; });
@@ -45,18 +43,11 @@ protected:
         auto level = main().currentLevel();
         doc = level ? std::dynamic_pointer_cast<tc::ZL032_ears>(level->content()) : nullptr;
         ASSERT_TRUE(doc) << "the fifth level did not load";
-        for (const char* type : {GameEvent::LEVEL_COMPLETE, GameEvent::LEVEL_QUIT})
-            doc->addEventListener(type, eng::anonymous([this](eng::Event& e) { reports.push_back(e.type()); }));
+        listenForReports(*doc);
     }
 
-    int heard(const std::string& type) const {
-        int n = 0;
-        for (const auto& r : reports) n += r == type;
-        return n;
-    }
 
     std::shared_ptr<tc::ZL032_ears> doc;
-    std::vector<std::string> reports;
     std::unique_ptr<ZL05Player> player;
 };
 

@@ -24,9 +24,7 @@ class ZL06InTheGame : public FlowFixture {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
-        fs::path swfs = fs::path(appFolder()) / "swfs";
-        fs::remove(swfs / "ZL06.swf");
-        fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / "ZL06.swf", swfs / "ZL06.swf");
+        useRealLevelPack("ZL06.swf");
         tc::ZL004RecordToolOver::ToolOverFalse();
         player = std::make_unique<ZL06Player>(world(), [this] { return doc; });
     }
@@ -50,14 +48,11 @@ protected:
         advance(450 + 1000 + 200);
         doc = document();
         ASSERT_TRUE(doc) << "the bone level did not load";
-        for (const char* type : {GameEvent::LEVEL_COMPLETE, GameEvent::LEVEL_QUIT})
-            doc->addEventListener(type, eng::anonymous([this](eng::Event& e) { reports.push_back(e.type()); }));
+        listenForReports(*doc);
     }
 
-    int heard(const std::string& type) const { return static_cast<int>(std::count(reports.begin(), reports.end(), type)); }
 
     std::shared_ptr<tc::ZL004> doc;
-    std::vector<std::string> reports;
     std::unique_ptr<ZL06Player> player;
 };
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 
@@ -148,6 +149,22 @@ void FlowFixture::completeLevel() {
     ASSERT_TRUE(doc);
     tap(*doc->doneBtn);
     advance(700);
+}
+
+void FlowFixture::useRealLevelPack(const std::string& file) {
+    namespace fs = std::filesystem;
+    fs::path swfs = fs::path(appFolder()) / "swfs";
+    fs::remove(swfs / file);
+    fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / file, swfs / file);
+}
+
+void FlowFixture::listenForReports(eng::EventDispatcher& doc) {
+    for (const char* type : {tc::GameEvent::LEVEL_COMPLETE, tc::GameEvent::LEVEL_QUIT})
+        doc.addEventListener(type, eng::anonymous([this](eng::Event& e) { reports.push_back(e.type()); }));
+}
+
+int FlowFixture::heard(const std::string& type) const {
+    return static_cast<int>(std::count(reports.begin(), reports.end(), type));
 }
 
 void FlowFixture::winTheShellGame() {

@@ -67,6 +67,13 @@ protected:
     // The mini-game just asked for is the stand-in game "shellGame": it slides in over the level,
     // the child taps its win button, and it slides away again.
     void winTheShellGame();
+    // The app folder's module file (e.g. "ZL03.swf") becomes the build's real level pack.
+    void useRealLevelPack(const std::string& file);
+    // Records the level reports ("ge_levelComplete", "ge_levelQuit") the document sends, in
+    // `reports`; heard counts one type.
+    void listenForReports(eng::EventDispatcher& doc);
+    int heard(const std::string& type) const;
+    std::vector<std::string> reports;
 
     // The advert requests since the last clear, in order; banner requests only when asked.
     std::vector<std::string> advertRequests(bool withBanner = true) const;
