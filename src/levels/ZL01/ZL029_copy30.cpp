@@ -191,8 +191,6 @@ void ZL029_copy30::buildTreatment() {
 
     if (_dirty1) _cureModule->addCureItemUI(_dirty1, CureItemProperty::RESET_WHEN_CLEANED);
     if (_dirty4) _cureModule->addCureItemUI(_dirty4, CureItemProperty::RESET_WHEN_CLEANED);
-    // Binding the tools again gave every tool its input back; the detector waits for its slide.
-    _detector->setInputEnabled(false);
 }
 
 void ZL029_copy30::showGuide(const eng::DisplayObjectPtr& from, const eng::DisplayObjectPtr& to) {
