@@ -127,6 +127,17 @@ def tool_art_spray():
             {"path": "M10 12 Q14 8 18 12 Q14 18 10 12 Z", "fill": "#29b6f6"}]
 
 
+def tool_art_drops_held():
+    """The ear drops as the hand holds them: the bottle upside down, the drop that treats hanging
+    from its nozzle in the middle of the tool, where the finger and the hit area are."""
+    return [{"roundRect": [-14, -36, 28, 30, 8], "fill": "#80deea", "stroke": "#00838f", "strokeWidth": 3},
+            {"rect": [-14, -28, 28, 9], "fill": "#ffffff"},
+            {"polygon": [-6, -6, 6, -6, 2, 6, -2, 6], "fill": "#e0f7fa", "stroke": "#00838f", "strokeWidth": 2},
+            {"circle": [0, 15, 13], "fill": "#e1f5fe", "fillAlpha": 0.7, "stroke": "#0288d1", "strokeWidth": 2},
+            {"path": "M0 6 Q9 16 0 23 Q-9 16 0 6 Z", "fill": "#29b6f6", "stroke": "#0277bd", "strokeWidth": 2},
+            {"circle": [-2.5, 16, 2], "fill": "#ffffff"}]
+
+
 def grey(prims):
     return [dict(p, fill="#bdbdbd", stroke="#757575") if "fill" in p else p for p in prims]
 
@@ -306,7 +317,7 @@ def scaledisc():
                        {"items": [shape(lens, keys=[{"frame": 1, "x": -140, "y": -120, "scale": 0.8},
                                                     {"frame": frames - 6, "x": 0, "y": 0, "scale": 1.4},
                                                     {"frame": frames, "x": 0, "y": 0, "scale": 1.5}])]},
-                       {"items": [text("Tap to look closer!", 22, "#00695c", -110, -215, [220, 30])]},
+                       {"items": [text("Tap to look closer!", 22, "#00695c", -170, -218, [340, 34])]},
                        {"items": [sym("点击提示_64", frames=[frames - 3, frames], x=20, y=20)]}]}
 
 
@@ -326,15 +337,24 @@ def launcher(art, label):
 
 
 def spray_tool():
-    art = tool_art_spray()
+    """The spray rests with its reference point, which the finger holds, in the middle of its
+    water: the bottle stands up and to the right, its nozzle aims down at the finger, and the
+    hit area is the wet circle around it."""
+    body = [{"roundRect": [26, -52, 36, 50, 10], "fill": "#4fc3f7", "stroke": "#0277bd", "strokeWidth": 3},
+            {"rect": [26, -36, 36, 12], "fill": "#ffffff"},
+            {"path": "M38 -30 Q42 -34 46 -30 Q42 -24 38 -30 Z", "fill": "#29b6f6"},
+            {"roundRect": [32, -66, 20, 14, 4], "fill": "#0277bd"},
+            {"polygon": [14, -64, 34, -66, 34, -56, 18, -52], "fill": "#0288d1", "stroke": "#01579b", "strokeWidth": 2}]
+    aim = [{"circle": [0, 0, 24], "fill": "#e1f5fe", "fillAlpha": 0.55, "stroke": "#0288d1", "strokeWidth": 3},
+           {"path": "M0 -9 Q8 1 0 7 Q-8 1 0 -9 Z", "fill": "#29b6f6"}]
+    water = [{"polygon": [16, -58, -26, -14, -8, 22, 26, -20], "fill": "#b3e5fc", "fillAlpha": 0.6},
+             {"circle": [0, 0, 30], "fill": "#81d4fa", "fillAlpha": 0.55, "stroke": "#0288d1", "strokeWidth": 3}]
     return {"kind": "clip", "frames": 2, "actions": {"1": "stop", "2": "stop"},
-            "_note": "The water spray: 1 rest, 2 spraying; the water leaves the nozzle to the left.",
-            "layers": [{"items": [shape(art, frames=[1, 1]),
-                                  shape(art, frames=[2, 2], scale=1.1),
-                                  shape({"polygon": [-20, -20, -90, -40, -90, 10], "fill": "#b3e5fc", "fillAlpha": 0.6},
-                                        frames=[2, 2])]},
-                       {"items": [shape({"circle": [0, 0, 2], "fill": "#ffffff", "fillAlpha": 0}, name="Nozzle", x=-20, y=-19),
-                                  shape({"rect": [-90, -50, 70, 70], "fill": "#ffffff", "fillAlpha": 0}, name="hitMc")]}]}
+            "_note": "The water spray: 1 rest, 2 spraying; it sprays down onto its reference point.",
+            "layers": [{"items": [shape(aim, frames=[1, 1]), shape(water, frames=[2, 2])]},
+                       {"items": [shape(body, frames=[1, 1]), shape(body, frames=[2, 2], scale=1.06)]},
+                       {"items": [shape({"circle": [0, 0, 2], "fill": "#ffffff", "fillAlpha": 0}, name="Nozzle", x=14, y=-56),
+                                  shape({"rect": [-30, -30, 60, 60], "fill": "#ffffff", "fillAlpha": 0}, name="hitMc")]}]}
 
 
 # ------------------------------------------------------------------------------------ panels
@@ -418,12 +438,16 @@ def tools_gun():
                           sym(P + "gtool_handle", name="tool3", x=90, y=0)])
 
 
+# The bottle and its neck stand low enough that the finished dropper stays clear of the title.
+DROPPER_DOWN = 28
+
+
 def connection_panel():
     return still(
-        [panel_frame(320, 320, "#e0f2f1", "#00897b"), text("Fix the dropper!", 20, "#00695c", -160, -146, [320, 30]),
+        [panel_frame(320, 320, "#e0f2f1", "#00897b"), text("Fix the dropper!", 20, "#00695c", -160, -150, [320, 30]),
          shape([{"roundRect": [-60, -70, 60, 110, 14], "fill": "#80deea", "stroke": "#00838f", "strokeWidth": 4},
-                {"rect": [-60, -30, 60, 24], "fill": "#ffffff"}], x=40)],
-        [sym(P + "lamp", name="bgLamp", x=-110, y=-100), sym(P + "dirtyToolConn", name="dirtyTool", x=0, y=0)],
+                {"rect": [-60, -30, 60, 24], "fill": "#ffffff"}], x=40, y=DROPPER_DOWN)],
+        [sym(P + "lamp", name="bgLamp", x=-110, y=-100), sym(P + "dirtyToolConn", name="dirtyTool", x=0, y=DROPPER_DOWN)],
         [sym(P + "closeBtn", name="closeBtn", x=144, y=-142)],
         note="Connection pop-up: the dropper cap goes on the bottle; the lamp turns green.")
 
@@ -567,7 +591,7 @@ def main():
         P + "tool_cream": framework_tool(tool_art_cream(), [-10, 24, 20, 16], "Healing cream."),
         P + "tool_cream_tray": framework_tool(tool_art_cream(), [-10, 24, 20, 16], "Cream for the scratches."),
         P + "tool_scoop": framework_tool(tool_art_scoop(), [-10, -40, 20, 18], "Ear scoop."),
-        P + "tool_drops": framework_tool(tool_art_drops(), [-8, -44, 16, 16], "Ear drops."),
+        P + "tool_drops": framework_tool(tool_art_drops_held(), [-14, -8, 28, 34], "Ear drops; the drop that treats hangs in the middle."),
         P + "tool_torch": framework_tool(tool_art_torch(), [-16, -48, 32, 22], "Torch."),
         P + "tool_swab": framework_tool(tool_art_swab(), [-8, -40, 16, 20], "Cotton swab."),
         P + "tool_gun": framework_tool(tool_art_gun(), [-46, -12, 18, 18], "Medicine gun."),
@@ -598,11 +622,11 @@ def main():
         sym(P + "tool_tweezers_manual", name="tool3_2", x=40, y=-66),
         sym(P + "tool_cream_tray", name="tool4", x=0, y=-66),
         sym(P + "tool_scoop", name="tool5", x=0, y=-66),
-        sym(P + "tool_drops", name="tool6", x=0, y=-66),
+        sym(P + "tool_drops", name="tool6", x=0, y=-62),
         sym(P + "tool_torch", name="tool7", x=0, y=-66),
         sym(P + "tool_swab", name="tool8", x=0, y=-66),
         sym(P + "tool_gun", name="tool9", x=0, y=-66),
-        sym(P + "tool_spray", name="tool10", x=0, y=-76),
+        sym(P + "tool_spray", name="tool10", x=-28, y=-48),
         sym(P + "launch6", name="game6", x=-128, y=-66, visible=False),
         sym(P + "launch9", name="game9", x=128, y=-66, visible=False),
     ], "Tray of the ear close-up: one tool shows at a time.")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -38,8 +39,9 @@ namespace fs = std::filesystem;
 using tc::GameEvent;
 
 // The whole game as a child plays it from the start scene: the six real levels in a row, each to
-// its well-done popup and on with "next". The two mini-games of the first level are a stand-in
-// game whose win button the child taps.
+// its well-done popup. The first time through the child goes on with "next"; the second time the
+// child closes every popup with its X and leaves by the home left on the screen. The two
+// mini-games of the first level are a stand-in game whose win button the child taps.
 class WholeGame : public FlowFixture {
 protected:
     void SetUp() override {
@@ -102,7 +104,47 @@ protected:
         advance(1000);
     }
 
+    // The home the child sees over the finished level: the level's own, else the shell's.
+    // Null when there is none the child could tap.
+    const eng::DisplayObject* homeOnTheScreen() const {
+        auto level = main().currentLevel();
+        if (!level) return nullptr;
+        std::function<const eng::DisplayObject*(const eng::DisplayObject&)> find = [&](const eng::DisplayObject& o) -> const eng::DisplayObject* {
+            if (!o.visible() || o.alpha() <= 0) return nullptr;
+            // The innermost one: a home bar holds the home button itself.
+            if (auto c = dynamic_cast<const eng::Container*>(&o); c && c->mouseChildren())
+                for (const auto& child : c->children())
+                    if (auto found = find(*child)) return found;
+            std::string name = o.name() + " " + o.className();
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+            return name.find("home") != std::string::npos && o.mouseEnabled() ? &o : nullptr;
+        };
+        return find(*level);
+    }
+
+    // Plays level n from the level select to its popup, closes the popup with X and leaves by
+    // the home on the screen; true when it is back on the level select.
+    void playAndLeaveByHome(int n) {
+        tap(levelButton(n));
+        ASSERT_NO_FATAL_FAILURE(arriveAt(n));
+        ASSERT_NO_FATAL_FAILURE(play(n));
+        untilTheWellDonePopup();
+        ASSERT_TRUE(wellDone().isOpen()) << "no well-done popup";
+        tapAndSlide(popupChild("close_mc"));
+        advance(1000);
+        ASSERT_FALSE(wellDone().isOpen());
+        ASSERT_TRUE(main().currentLevel()) << "the X leaves the finished level on the screen";
+        const eng::DisplayObject* home = homeOnTheScreen();
+        ASSERT_TRUE(home) << "no way back after the X";
+        shellHomes[n] = home == main().currentLevel()->shellHome().get();
+        tapAndSlide(*home);
+        advance(1500);
+        EXPECT_FALSE(main().currentLevel()) << "its home leads back to the level select";
+        EXPECT_TRUE(levelsScene().stage());
+    }
+
     std::map<int, std::vector<std::string>> reports;
+    std::map<int, bool> shellHomes;  // whether the way back was the shell's home
     std::vector<std::string> levelIds;  // the levels' module ids, in play order
 };
 
@@ -140,6 +182,24 @@ TEST_F(WholeGame, AChildPlaysTheSixLevelsInARowFromTheStartScene) {
         if (r.data["key"].asText() == tc::LevelModule::TRACK_KEY) recorded.push_back(r.data["data"]["id"].asText());
     std::erase_if(recorded, [this](const std::string& id) { return std::find(levelIds.begin(), levelIds.end(), id) == levelIds.end(); });
     EXPECT_EQ(recorded, levelIds) << "one record per level";
+}
+
+TEST_F(WholeGame, AfterEachWellDonePopupsXTheChildGoesHomeByWhatIsLeftOnTheScreen) {
+    connectHost();
+    start();
+    advance(1500);
+    toLevelSelect();
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        ASSERT_NO_FATAL_FAILURE(playAndLeaveByHome(n));
+        EXPECT_TRUE(saved("level" + std::to_string(n) + "_completed"));
+        const auto& heard = reports[n];
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), GameEvent::LEVEL_COMPLETE), 1);
+        EXPECT_LE(std::count(heard.begin(), heard.end(), GameEvent::LEVEL_QUIT), 1) << "a level's own home may say it leaves, once";
+    }
+    EXPECT_TRUE(shellHomes[5]) << "the ear level hides its homes in its ending; the shell gives one";
+    EXPECT_FALSE(shellHomes[4]) << "the eye level keeps its own home";
+    EXPECT_FALSE(shellHomes[6]) << "the bone level keeps its own home";
 }
 
 }  // namespace

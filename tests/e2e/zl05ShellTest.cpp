@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/GameEvent.h"
+#include "game/LevelModule.h"
 #include "game/levels/ZL05/ZL05Player.h"
 #include "game/scenes/FlowFixture.h"
 #include "game/t/GameMainBase.h"
@@ -78,13 +79,20 @@ TEST_F(ZL05InTheGame, AChildPlaysTheEarsFromTheLevelSelectToTheWellDonePopup) {
     EXPECT_TRUE(saved("level5_completed"));
     EXPECT_TRUE(wellDone().stage()) << "the well-done popup is up";
 
-    // The popup's X leaves the finished level on screen; its home then adds no second report.
+    // The popup's X leaves the finished level on screen. Its ending has hidden the level's own
+    // homes, so the shell gives one; it leads back and adds no second report of the level's.
     tapAndSlide(popupChild("close_mc"));
     EXPECT_FALSE(wellDone().stage());
-    tap(*doc->homeButton());
+    EXPECT_FALSE(doc->homeButton()->visible());
+    auto shellHome = main().currentLevel()->shellHome();
+    ASSERT_TRUE(shellHome) << "no way back after the X";
+    EXPECT_TRUE(shellHome->visible());
+    tap(*shellHome);
     advance(3000);
     EXPECT_EQ(reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
     EXPECT_FALSE(tc::ZL032_ears_PlayerGuide::instance()->guiding());
+    EXPECT_FALSE(main().currentLevel()) << "back on the level select";
+    EXPECT_TRUE(levelsScene().stage());
 }
 
 TEST_F(ZL05InTheGame, HomeInTheEarSceneLeavesTheLevelOnce) {

@@ -27,8 +27,10 @@ void ZL032_ears_Popup::report(const char* type) {
     if (_reported) return;
     _reported = true;
     auto keep = pin();
+    _reporting = true;
     eng::Event event(type);
     dispatchEvent(event);
+    _reporting = false;
 }
 
 void ZL032_ears_Popup::closePopup() {
@@ -70,7 +72,7 @@ void ZL032_ears_Popup::dispose() {
     cancelTimers();
     stopGuide();
     if (_closeBtn) _closeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_Popup::onCloseClick));
-    if (popupOpen()) PropertyManager::removeProperty(_key);
+    if (popupOpen() && !_reporting) PropertyManager::removeProperty(_key);
 }
 
 }  // namespace tc

@@ -26,8 +26,9 @@ public:
     bool popupOpen() const;
     bool reported() const { return _reported; }
 
-    // Ends the pop-up's timers and guide hand, and closes it without a report (the level is
-    // leaving).
+    // Ends the pop-up's timers and guide hand, and closes it without a sound (the level is
+    // leaving). Called by a listener while its report is being sent, it leaves the pop-up open
+    // for the close, with its sound, that follows the report.
     virtual void dispose();
 
 protected:
@@ -56,6 +57,7 @@ private:
 
     std::string _key;
     bool _reported = false;
+    bool _reporting = false;
     ZL032_ears_Timers _timers;
 };
 

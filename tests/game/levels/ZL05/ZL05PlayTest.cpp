@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "engine/display/MouseEvent.h"
 #include "game/GameEvent.h"
@@ -8,6 +10,8 @@
 #include "levels/ZL05/ZL032_ears_WaterSpray.h"
 #include "levels/ZL05/ZL032_ears_WoundPanel.h"
 #include "levels/kit/RecordToolOvers.h"
+#include "modules/cure/CureItemStatus.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
@@ -67,6 +71,72 @@ TEST_F(ZL05Play, AChildPlaysTheEarsFromTheDoctorToOneCompletion) {
     settle(5000);
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
 }
+
+TEST_F(ZL05Play, AWholePlayClosesEveryPopUpItOpensWithTheClosingSound) {
+    ASSERT_TRUE(startLevel());
+    // The wound pop-up is failed once and won at the second try; the connection and the
+    // assembly gun are won.
+    player.playToTheEnd();
+    settle(1800 + 1000 + 600);
+    ASSERT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
+    EXPECT_EQ(plays("ZL032_ears_sound_panelOut"), 4u);
+    EXPECT_EQ(plays("ZL032_ears_sound_panelClose"), 4u);
+}
+
+// A child lifts the tool by its middle as it rests in the tray and brings that onto the hint
+// circle, then holds it there: the end that treats is where the finger is.
+struct HeldCase : test::NamedCase {
+    ZL05Player::Step step;
+    const char* tool;
+    const char* spot;
+    double holdMs;
+    std::function<bool(ZL05Player&)> treated;
+};
+
+class ZL05HeldByTheMiddle : public ZL05Play, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(ZL05HeldByTheMiddle, TheToolTreatsTheSpotUnderTheFinger) {
+    const HeldCase& c = GetParam();
+    ASSERT_TRUE(startLevel());
+    player.playUpTo(c.step);
+    settle(1000);
+    auto tool = player.trayTool(c.tool);
+    auto spot = player.earSpot(c.spot);
+    ASSERT_TRUE(tool && spot);
+    // Round by the right and down onto the circle from above, so that only where the tool is
+    // held counts, not what it brushed on the way.
+    eng::Point from = tool->localToGlobal({0, 0});
+    eng::Point to = spot->localToGlobal({0, 0});
+    world().press(from.x, from.y);
+    world().frames(1);
+    const std::vector<eng::Point> road{{340, from.y}, {340, to.y - 120}, {to.x, to.y - 120}, to};
+    eng::Point at = from;
+    for (const eng::Point& next : road) {
+        for (int i = 1; i <= 6; ++i) {
+            double t = double(i) / 6;
+            world().move(at.x + (next.x - at.x) * t, at.y + (next.y - at.y) * t);
+            world().frames(1);
+        }
+        at = next;
+    }
+    world().advance(c.holdMs);
+    EXPECT_TRUE(c.treated(player)) << c.tool << " held by its middle over " << c.spot;
+    world().release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ZL05HeldByTheMiddle,
+    ::testing::Values(HeldCase{"ear drops", ZL05Player::Step::TapThrough, "tool6", "dirty6_1", ZL05Player::HOLD_MS,
+                               [](ZL05Player& p) {
+                                   auto spot = p.ears()->cureModule()->getCureItemByName("dirty6_1");
+                                   return spot && spot->status() != tc::CureItemStatus::NORMAL;
+                               }},
+                      HeldCase{"water spray", ZL05Player::Step::Spray, "tool10", "dirty10_1", 3500,
+                               [](ZL05Player&) {
+                                   const auto& done = tc::ZL032_ears_RecordToolOver::toolOverArr;
+                                   return std::find(done.begin(), done.end(), "tool10") != done.end();
+                               }}),
+    test::CaseName{});
 
 }  // namespace
 }  // namespace test

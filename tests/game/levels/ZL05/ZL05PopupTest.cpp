@@ -6,6 +6,8 @@
 #include "levels/ZL05/ZL032_ears_WoundPanel.h"
 #include "levels/kit/GuideHands.h"
 #include "levels/kit/RecordToolOvers.h"
+#include "property/PropertyManager.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
@@ -115,6 +117,44 @@ TEST_F(ZL05Popups, TheAssemblyGunsPlacesShowOnlyWhenTheirPartIsIn) {
     EXPECT_TRUE(gun->reported());
     EXPECT_EQ(player.cure("tool9")->status(), "normal");
 }
+
+// Each way a pop-up of the ear scene goes, by success or by its close button, plays the closing
+// sound once.
+struct ClosingCase : test::NamedCase {
+    Step from;
+    std::function<void(ZL05Player&, TestWorld&)> open;
+    std::function<void(ZL05Player&, TestWorld&)> close;
+};
+
+class ZL05PopupClosing : public ZL05Popups, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(ZL05PopupClosing, ThePopUpGoesWithOneClosingSound) {
+    const ClosingCase& c = GetParam();
+    ASSERT_TRUE(startLevel());
+    player.playUpTo(c.from);
+    if (c.open) c.open(player, world());
+    settle(1000);
+    const std::size_t before = plays("ZL032_ears_sound_panelClose");
+    c.close(player, world());
+    settle(3000);
+    EXPECT_EQ(plays("ZL032_ears_sound_panelClose") - before, 1u);
+    auto ears = player.ears();
+    EXPECT_FALSE(ears->woundPanel() || ears->assemblyGunPanel() || ears->connectionPanel()) << "the pop-up has gone";
+    for (const char* key : {"WoundPanel", "AssemblyGunPanel", "ConnectionPanel"}) EXPECT_FALSE(tc::PropertyManager::getProperty(key)) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ZL05PopupClosing,
+    ::testing::Values(
+        ClosingCase{"wound won", Step::Wound, nullptr, [](ZL05Player& p, TestWorld&) { p.winWoundPopup(); }},
+        ClosingCase{"wound closed", Step::Wound, nullptr, [](ZL05Player& p, TestWorld&) { p.failWoundPopup(); }},
+        ClosingCase{"assembly gun won", Step::AssemblyGun, nullptr, [](ZL05Player& p, TestWorld&) { p.assemblyGun(); }},
+        ClosingCase{"assembly gun closed", Step::AssemblyGun, [](ZL05Player& p, TestWorld&) { p.pressLauncher("game9"); },
+                    [](ZL05Player& p, TestWorld& w) { w.tap(*p.ears()->assemblyGunPanel()->closeBtn()); }},
+        ClosingCase{"connection won", Step::Connection, nullptr, [](ZL05Player& p, TestWorld&) { p.connection(); }},
+        ClosingCase{"connection closed", Step::Connection, [](ZL05Player& p, TestWorld&) { p.pressLauncher("game6"); },
+                    [](ZL05Player& p, TestWorld& w) { w.tap(*p.ears()->connectionPanel()->closeBtn()); }}),
+    test::CaseName{});
 
 }  // namespace
 }  // namespace test
