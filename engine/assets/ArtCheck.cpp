@@ -49,7 +49,6 @@ void assumeClasses(const PackPtr& pack, ClassRegistry& stubs, const ClassSpace* 
     }
 }
 
-
 std::string lowered(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;

@@ -15,10 +15,10 @@ public:
     // must not seem to aim at the words).
     static constexpr double TEXT_MARGIN = 3;
     static constexpr double BUTTON_CLEARANCE = 8;
-    // Text is laid out in stage units, so one layout holds on every device profile but for glyphs
-    // snapping to whole pixels: it is laid out at the fewest pixels per stage unit the game draws
-    // at (the desktop, whose screen is the stage's design size) and at more than the largest
-    // profile draws at (a 1280x800 desktop over the 375x512 stage: 3.4).
+    // Text is laid out in stage units, so one layout holds on every device profile unless glyphs
+    // snap to whole pixels: it is laid out at the fewest pixels per stage unit the game draws at
+    // (the desktop, whose screen is the stage's design size) and at more than the largest profile
+    // draws at (a 1280x800 desktop over the 375x512 stage: 3.4).
     static constexpr double TEXT_SCALES[] = {1, 4};
 
     struct TextFind {
