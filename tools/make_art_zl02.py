@@ -251,9 +251,11 @@ S["ZL031_heart_4_sentence"] = clip(3, [[text("Hello! Our friend's heart is poorl
                                        [text("", 15, x=0, y=0, box=[170, 70])],
                                        [text("Great job! The heart beats strong again!", 15, x=0, y=0, box=[170, 70])]],
                                    "The doctor's sentences: the welcome, a spare, the goodbye.", actions={"1": "stop", "2": "stop", "3": "stop"})
-S["ZL031_heart_4_sentence"]["layers"] = [{"items": [dict(text("Hello! Our friend's heart is poorly. Use the tools one by one!", 14, box=[170, 70]), frames=[1, 1]),
-                                                    dict(text("Let's go on!", 15, box=[170, 70]), frames=[2, 2]),
-                                                    dict(text("Great job! The heart beats strong again!", 15, box=[170, 70]), frames=[3, 3])]}]
+# The sentences use the speech box's width less its stroke, so the welcome takes three lines and
+# leaves the OK button room.
+S["ZL031_heart_4_sentence"]["layers"] = [{"items": [dict(text("Hello! Our friend's heart is poorly. Use the tools one by one!", 14, x=-2, box=[174, 70]), frames=[1, 1]),
+                                                    dict(text("Let's go on!", 15, x=-2, box=[174, 70]), frames=[2, 2]),
+                                                    dict(text("Great job! The heart beats strong again!", 15, x=-2, box=[174, 70]), frames=[3, 3])]}]
 S["ZL031_heart_4_okBtn"] = container(shape([{"roundRect": [-36, -18, 72, 36, 18], "fill": "#43a047", "stroke": "#ffffff", "strokeWidth": 3}]),
                                      text("OK", 18, "#ffffff", x=-36, y=-12, box=[72, 24]), note="OK button, centred on its origin.")
 S["ZL031_heart_4_dialogBox"] = container(shape([{"roundRect": [0, 0, 190, 130, 18], "fill": "#ffffff", "stroke": "#42a5f5", "strokeWidth": 4},
