@@ -146,7 +146,7 @@ def make_xy001():
              {"symbol": "XY001_rightButton", "x": 75, "y": -10, "scale": 0.6},
              # Three lines under the arrow buttons, clear of the play button below them.
              text("Blue goes left, orange goes right. Sort 40 before the clock runs out!", 15, "#5d4037",
-                  -135, 20, [270, 58]),
+                  -135, 24, [270, 58]),
              clock_face(-100, 120, 20),
              {"symbol": "XY001_playButton", "name": "closeBtn", "x": 30, "y": 120}],
             note="The prompt: what goes where, and the play button."),
@@ -204,9 +204,9 @@ def book(k):
         [shape([{"roundRect": [-22, -50, 44, 100, 5], "fill": fill, "stroke": dark, "strokeWidth": 3},
                 {"rect": [-22, -38, 44, 5], "fill": dark, "fillAlpha": 0.6},
                 {"rect": [-22, 33, 44, 5], "fill": dark, "fillAlpha": 0.6},
-                {"roundRect": [-14, -28, 28, 30, 6], "fill": "#ffffff", "fillAlpha": 0.9},
+                {"roundRect": [-17, -28, 34, 30, 6], "fill": "#ffffff", "fillAlpha": 0.9},
                 sign(BOOK_SIGNS[k % 6], 20, "#ffffff")])],
-        [text(str(k + 1), 18, dark, -14, -27, [28, 26])],
+        [text(str(k + 1), 18, dark, -17, -27, [34, 26])],
         note=f"Book {k + 1}: its number on the label, its colour and sign match the tag of its place; centred.")
 
 
@@ -229,7 +229,7 @@ def make_xy002():
             # The place of book k: a faint outline of the book and a tag on the board below it.
             tags.append(shape([{"roundRect": [x - 24, y - 52, 48, 104, 6], "fill": fill, "fillAlpha": 0.25,
                                 "stroke": dark, "strokeWidth": 2, "strokeAlpha": 0.6},
-                               {"roundRect": [x - 17, y + 51, 34, 12, 4], "fill": fill, "stroke": "#ffffff",
+                               {"roundRect": [x - 17, y + 49, 34, 16, 5], "fill": fill, "stroke": "#ffffff",
                                 "strokeWidth": 1.5},
                                {"circle": [x - 10, y + 57, 3], "fill": "#ffffff"}]))
             tags.append(text(str(k + 1), 10, "#ffffff", x - 6, y + 49, [22, 14]))
@@ -260,15 +260,16 @@ def make_xy002():
         "XY002_propmetPanel_SortBook": still_clip(
             [panel(300, 320)],
             [text("Tidy the shelf!", 26, "#5d4037", -150, -145, [300, 36]),
-             {"symbol": "XY002_book_3", "x": -70, "y": -45, "scale": 0.8},
-             shape([{"polygon": [-35, -50, -5, -50, -5, -60, 15, -42, -5, -24, -5, -34, -35, -34], "fill": "#8d6e63"},
-                    {"roundRect": [28, -70, 48, 104, 6], "fill": BOOK_COLOURS[2][0], "fillAlpha": 0.3,
+             {"symbol": "XY002_book_3", "x": -70, "y": -57, "scale": 0.8},
+             shape([{"polygon": [-35, -62, -5, -62, -5, -72, 15, -54, -5, -36, -5, -46, -35, -46], "fill": "#8d6e63"},
+                    {"roundRect": [28, -82, 48, 104, 6], "fill": BOOK_COLOURS[2][0], "fillAlpha": 0.3,
                      "stroke": BOOK_COLOURS[2][1], "strokeWidth": 2},
-                    {"roundRect": [35, 36, 34, 12, 4], "fill": BOOK_COLOURS[2][0]}]),
-             text("3", 10, "#ffffff", 41, 34, [22, 14]),
-             text("Drag each book onto the place with its colour and number.", 15, "#5d4037", -135, 35, [270, 44]),
-             clock_face(-100, 110, 20),
-             {"symbol": "XY002_playButton", "name": "closeBtn", "x": 30, "y": 110}],
+                    {"roundRect": [35, 23, 34, 16, 5], "fill": BOOK_COLOURS[2][0]}]),
+             text("3", 10, "#ffffff", 41, 23, [22, 14]),
+             # Under the picture and its tag, clear of the play button.
+             text("Drag each book onto the place with its colour and number.", 15, "#5d4037", -135, 40, [270, 44]),
+             clock_face(-100, 118, 20),
+             {"symbol": "XY002_playButton", "name": "closeBtn", "x": 30, "y": 118}],
             note="The prompt: a book goes where its colour and number are."),
         "XY002_sortBook_successPanel": still_clip(
             [panel(280, 290)],

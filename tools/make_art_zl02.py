@@ -251,9 +251,11 @@ S["ZL031_heart_4_sentence"] = clip(3, [[text("Hello! Our friend's heart is poorl
                                        [text("", 15, x=0, y=0, box=[170, 70])],
                                        [text("Great job! The heart beats strong again!", 15, x=0, y=0, box=[170, 70])]],
                                    "The doctor's sentences: the welcome, a spare, the goodbye.", actions={"1": "stop", "2": "stop", "3": "stop"})
-S["ZL031_heart_4_sentence"]["layers"] = [{"items": [dict(text("Hello! Our friend's heart is poorly. Use the tools one by one!", 15, box=[170, 70]), frames=[1, 1]),
-                                                    dict(text("Let's go on!", 15, box=[170, 70]), frames=[2, 2]),
-                                                    dict(text("Great job! The heart beats strong again!", 15, box=[170, 70]), frames=[3, 3])]}]
+# The sentences use the speech box's width less its stroke, so the welcome takes three lines and
+# leaves the OK button room.
+S["ZL031_heart_4_sentence"]["layers"] = [{"items": [dict(text("Hello! Our friend's heart is poorly. Use the tools one by one!", 14, x=-2, box=[174, 70]), frames=[1, 1]),
+                                                    dict(text("Let's go on!", 15, x=-2, box=[174, 70]), frames=[2, 2]),
+                                                    dict(text("Great job! The heart beats strong again!", 15, x=-2, box=[174, 70]), frames=[3, 3])]}]
 S["ZL031_heart_4_okBtn"] = container(shape([{"roundRect": [-36, -18, 72, 36, 18], "fill": "#43a047", "stroke": "#ffffff", "strokeWidth": 3}]),
                                      text("OK", 18, "#ffffff", x=-36, y=-12, box=[72, 24]), note="OK button, centred on its origin.")
 S["ZL031_heart_4_dialogBox"] = container(shape([{"roundRect": [0, 0, 190, 130, 18], "fill": "#ffffff", "stroke": "#42a5f5", "strokeWidth": 4},
@@ -297,8 +299,9 @@ S["ZL031_heart_4_plug"] = clip(4, [[shape([{"roundRect": [-18, -18, 36, 36, 8], 
                                labels={"normal": 1, "unavailable": 2, "dragging": 3, "cleaning": 4})
 S["ZL031_heart_4_dirtyTool"] = container(use("ZL031_heart_4_socket", name="dirty1_1", x=210, y=130),
                                          use("ZL031_heart_4_plug", name="tool1", x=80, y=160), note="The plug and its socket.")
+# Pop-up titles are centred in the room left of the close cross, so the words keep clear of it.
 S["ZL031_heart_4_Pane1"] = container(shape({"roundRect": [0, 0, 300, 240, 20], "fill": "#fffde7", "stroke": "#1e88e5", "strokeWidth": 5}),
-                                     text("Plug the pacemaker in!", 17, "#1565c0", x=0, y=14, box=[300, 24]),
+                                     text("Plug the pacemaker in!", 17, "#1565c0", x=8, y=14, box=[242, 24]),
                                      use("ZL031_heart_4_stateLamp", name="stateMc", x=150, y=60),
                                      use("ZL031_heart_4_dirtyTool", name="dirtyTool"),
                                      use("ZL031_heart_4_closeBtn", name="closeBtn", x=280, y=20),
@@ -381,7 +384,7 @@ S["ZL031_heart_4_tools"] = container(use("ZL031_heart_4_ptool_spray", name="tool
 # button on the stage.
 S["ZL031_heart_4_Panel2"] = container(shape({"rect": [-20, -20, 340, 270], "fillAlpha": 0}),
                                       shape({"roundRect": [0, 0, 300, 230, 20], "fill": "#f1f8e9", "stroke": "#558b2f", "strokeWidth": 5}),
-                                      text("Chase the bugs away!", 17, "#33691e", x=0, y=14, box=[300, 24]),
+                                      text("Chase the bugs away!", 17, "#33691e", x=8, y=14, box=[240, 24]),
                                       use("ZL031_heart_4_dirtys", name="dirtys"), use("ZL031_heart_4_tools", name="tools"),
                                       use("ZL031_heart_4_closeBtn", name="closeBtn", x=278, y=22),
                                       note="The insecticide pop-up.")

@@ -238,4 +238,34 @@ RasterImage Rasterizer::text(const TextField& tf, double sx, double sy) const {
     return img;
 }
 
+Rect Rasterizer::textLayoutRect(const TextField& tf, double scale, bool ink) const {
+    if (!(scale > 0)) scale = 1;
+    // The same layout text() makes: on a Cairo context at the drawing scale, placed by the same rule.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    cairo_font_options_t* o = unhintedOptions();
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), o);
+    cairo_font_options_destroy(o);
+    pango_layout_context_changed(layout);
+    configureLayout(layout, tf);
+    PangoRectangle inked, logical;
+    pango_layout_get_extents(layout, &inked, &logical);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    double x = TextField::GUTTER - double(logical.x) / PANGO_SCALE;
+    if (tf.wrapWidth() <= 0) {
+        double inner = tf.boxWidth() - 2 * TextField::GUTTER;
+        double tw = double(logical.width) / PANGO_SCALE;
+        if (tf.align() == TextField::Align::Center) x += (inner - tw) / 2;
+        else if (tf.align() == TextField::Align::Right) x += inner - tw;
+    }
+    const PangoRectangle& e = ink ? inked : logical;
+    if (tf.text().empty()) return {x, TextField::GUTTER, 0, 0};
+    return {x + double(e.x) / PANGO_SCALE, TextField::GUTTER + double(e.y) / PANGO_SCALE, double(e.width) / PANGO_SCALE,
+            double(e.height) / PANGO_SCALE};
+}
+
 }  // namespace eng

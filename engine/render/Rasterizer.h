@@ -29,6 +29,10 @@ public:
 
     // Size of the text itself in local units, laid out as text() lays it out.
     void measureText(const TextField& tf, double& w, double& h) const;
+    // Where text() puts the laid-out text in the field's local space when drawn at `scale` pixels
+    // per unit (glyphs snap to whole pixels, so the scale matters a little): its logical extents
+    // (the lines' full height), or with `ink` the extents of the glyphs' ink.
+    Rect textLayoutRect(const TextField& tf, double scale, bool ink = false) const;
 
     int maxSide() const { return _maxSide; }
     void setMaxSide(int px) { _maxSide = px < 16 ? 16 : px; }

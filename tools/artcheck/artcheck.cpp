@@ -1,7 +1,9 @@
 // artcheck: checks art packs before they are committed.
 //   artcheck [--main MAIN_PACK] PACK...
 // PACK is an assets/<module>/ folder or a built pack file. Module packs are checked against the
-// main pack (default: assets/main beside them, when it exists). Exit status 1 on any error.
+// main pack (default: assets/main beside them, when it exists). Text that leaves its box, or comes
+// too near a button or the edge of the shape behind it, is listed too. Exit status 1 on any error
+// or such text.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -37,8 +39,11 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
-        std::printf("%s: ok (module %s, %d symbols)\n", p.c_str(), r.moduleId.c_str(), r.symbols);
+        if (r.textFinds.empty()) std::printf("%s: ok (module %s, %d symbols)\n", p.c_str(), r.moduleId.c_str(), r.symbols);
+        else std::printf("%s: loads, but text does not fit (module %s, %d symbols)\n", p.c_str(), r.moduleId.c_str(), r.symbols);
         for (const auto& c : r.assumedClasses) std::printf("  code class taken on trust: %s\n", c.c_str());
+        for (const auto& f : r.textFinds) std::fprintf(stderr, "%s: %s\n", p.c_str(), f.message().c_str());
+        if (!r.textFinds.empty()) ++failed;
     }
     return failed ? 1 : 0;
 }
