@@ -50,8 +50,12 @@ protected:
         EXPECT_LE(r.x + r.width, W + 0.5) << what << " " << describe(r);
         EXPECT_LE(r.y + r.height, H + 0.5) << what << " " << describe(r);
     }
+    // A child's finger near a corner button's edge must not land on the button beside it: a
+    // small gap stays between them.
     void expectClear(const eng::DisplayObject& corner, const eng::DisplayObject& obj, const std::string& what) const {
+        constexpr double GAP = 4;
         eng::Rect c = bounds(corner), b = bounds(obj);
+        c = {c.x - GAP, c.y - GAP, c.width + 2 * GAP, c.height + 2 * GAP};
         EXPECT_FALSE(c.intersects(b)) << corner.name() << " " << describe(c) << " over " << what << " " << describe(b);
     }
 };
