@@ -1,5 +1,6 @@
 #include "engine/device/DeviceProfile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +25,15 @@ bool parseSize(const std::string& s, double& w, double& h) {
     w = a;
     h = b;
     return true;
+}
+
+// The density classes phones report; a window beyond the densest stands for the densest.
+double nearestDensityClass(double dpi) {
+    constexpr double CLASSES[] = {120, 160, 240, 320, 480, 640};
+    double best = CLASSES[0];
+    for (double c : CLASSES)
+        if (std::abs(std::log(dpi / c)) < std::abs(std::log(dpi / best))) best = c;
+    return best;
 }
 
 }  // namespace
@@ -97,8 +107,12 @@ bool DeviceProfile::applyOption(const std::string& option, const std::string& va
 void DeviceProfile::standInWindow(double windowWidth, double windowHeight) {
     if (screenGiven || !(windowWidth > 0) || !(windowHeight > 0)) return;
     if (!dpiGiven) {
-        double inches = std::hypot(screenWidth, screenHeight) / dpi;
-        dpi = std::hypot(windowWidth, windowHeight) / inches;
+        // The phone, held upright and made as large as fits in the window, keeps its inches; the
+        // density is then the one a phone reports, the nearest of the usual density classes, so
+        // a window a little larger than a class does not jump to the next size of control.
+        double scale = std::min(std::min(windowWidth, windowHeight) / std::min(screenWidth, screenHeight),
+                                std::max(windowWidth, windowHeight) / std::max(screenWidth, screenHeight));
+        dpi = nearestDensityClass(dpi * scale);
     }
     screenWidth = windowWidth;
     screenHeight = windowHeight;

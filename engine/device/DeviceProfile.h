@@ -35,8 +35,10 @@ struct DeviceProfile {
 
     // On the desktop the window stands for the profile's screen: unless a screen was given, the
     // screen becomes the window's pixels, and unless a density was given, the density becomes
-    // the one at which the window measures the profile's own screen diagonal, so controls sized
-    // in screen pixels take the same share of the window as of the phone.
+    // the density class (160, 240, 320, 480, 640 ...) nearest to the one at which the profile's
+    // screen, upright and as large as fits in the window, keeps its size in inches. Controls
+    // sized in screen pixels so take about the same share of any window as of the phone,
+    // however tall or wide the window is.
     void standInWindow(double windowWidth, double windowHeight);
 };
 

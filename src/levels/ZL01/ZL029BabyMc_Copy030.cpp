@@ -95,12 +95,22 @@ void ZL029BabyMc_Copy030::build() {
 
     LayoutUtils::adjustWidthTo(*_toolMc, W);
     LayoutUtils::adjustWidthTo(*_dirtyMc, W * DIRTY_WIDTH_SHARE);
-    eng::Rect dirtyBox = _dirtyMc->getBounds(_clip.get());
-    _dirtyMc->setX(_dirtyMc->x() + (W - dirtyBox.width) / 2 - dirtyBox.x);
     _dirtyMc->setY(LayoutUtils::screenHeightToFlashHeight(DIRTY_TOP_PIXELS * GameInfo::dpiScaleFactor));
     _toolMc->setX(0);
     _stripY = H - (_toolBar ? _toolBar->getBounds(_clip.get()).height : 0);
     _toolMc->setY(_stripY);
+    // On a wide screen the corrected tray stands taller than drawn and would run under the
+    // strip: it is made smaller, evenly, to end just above it.
+    eng::Rect dirtyBox = _dirtyMc->getBounds(_clip.get());
+    double room = _stripY - TRAY_GAP - dirtyBox.y;
+    if (dirtyBox.height > room && room > 0) {
+        double k = room / dirtyBox.height;
+        _dirtyMc->setScaleX(_dirtyMc->scaleX() * k);
+        _dirtyMc->setScaleY(_dirtyMc->scaleY() * k);
+        _dirtyMc->setY(_dirtyMc->y() + (dirtyBox.y - _dirtyMc->getBounds(_clip.get()).y));
+        dirtyBox = _dirtyMc->getBounds(_clip.get());
+    }
+    _dirtyMc->setX(_dirtyMc->x() + (W - dirtyBox.width) / 2 - dirtyBox.x);
 
     if (_closeBtn) {
         _closeBtn->setWidth(Config_029Copy30::USUALLY_BTN_WIDTH);

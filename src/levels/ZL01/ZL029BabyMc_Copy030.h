@@ -28,6 +28,7 @@ public:
     static constexpr double POPUP_SCALE = 0.9;
     static constexpr double DIRTY_WIDTH_SHARE = 0.81;
     static constexpr double DIRTY_TOP_PIXELS = 85;
+    static constexpr double TRAY_GAP = 4;
     static constexpr double PAGE_DOWN_SECONDS = 0.3;
     static constexpr double PAGE_UP_SECONDS = 0.5;
 

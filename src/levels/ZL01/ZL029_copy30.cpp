@@ -59,6 +59,14 @@ void ZL029_copy30::buildScene() {
     _patient->setInputEnabled(false);
     addChild(_patient);
     eng::Rect box = _patient->getBounds(this);
+    // On a screen taller than the art was drawn for, the corrected width outgrows the stage:
+    // the patient is made smaller, evenly, until it fits across it.
+    if (box.width > W) {
+        double k = W / box.width;
+        _patient->setScaleX(_patient->scaleX() * k);
+        _patient->setScaleY(_patient->scaleY() * k);
+        box = _patient->getBounds(this);
+    }
     _patient->setX(_patient->x() + (W - box.width) / 2 - box.x);
     _patient->setY(_patient->y() + H - (box.y + box.height));
 

@@ -1,6 +1,8 @@
 #include "levels/ZL04/ZL013.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "SoundAssets.h"
 #include "api/AdAPI.h"
@@ -122,6 +124,7 @@ void ZL013::buildScene() {
 
     _patient = makeAs<eng::Container>(PATIENT_CLASS);
     LayoutUtils::adjustHeightTo(*_patient, H * PATIENT_SHARE);
+    fitPatientAcross();
     _patient->setX(W / 2);
     _patient->setY(H - _patient->height() / 2);
     addChild(_patient);
@@ -130,6 +133,7 @@ void ZL013::buildScene() {
     LayoutUtils::adjustWidthTo(*_strip, PAGES * W);
     _strip->setY(H - _strip->height());
     addChild(_strip);
+    liftSpotsAboveStrip();
     _tools = _strip->child<eng::Container>("tools");
     if (!_tools) throw eng::GameError("art: \"" + std::string(STRIP_CLASS) + "\" lacks \"tools\"");
     _leftBtn = _strip->getChildByName("leftBtn");
@@ -167,6 +171,39 @@ void ZL013::buildScene() {
     });
 
     buildTreatment();
+}
+
+void ZL013::fitPatientAcross() {
+    // On a screen taller than the art was drawn for, the corrected width outgrows the stage: he
+    // is made smaller, evenly, until every part the child uses (spots, eyes, the chart) fits
+    // across it. He stands in the middle, so the wider half decides.
+    constexpr double MARGIN = 4;
+    const double W = LevelSkeleton::W();
+    double half = 0;
+    for (const auto& part : _patient->children()) {
+        if (part->name().empty()) continue;
+        eng::Rect r = part->getBounds(_patient.get());
+        half = std::max({half, -r.x, r.x + r.width});
+    }
+    double across = 2 * half * _patient->scaleX();
+    if (!(across > W - 2 * MARGIN)) return;
+    double k = (W - 2 * MARGIN) / across;
+    _patient->setScaleX(_patient->scaleX() * k);
+    _patient->setScaleY(_patient->scaleY() * k);
+}
+
+void ZL013::liftSpotsAboveStrip() {
+    // On a wide screen the strip stands taller than drawn and would cover the row of badges on
+    // his shoulders; he is lifted just enough to keep every spot above it.
+    constexpr double GAP = 4;
+    double lowest = -std::numeric_limits<double>::infinity();
+    for (const auto& part : _patient->children())
+        if (part->name().rfind("dirty", 0) == 0) {
+            eng::Rect r = part->getBounds(this);
+            lowest = std::max(lowest, r.y + r.height);
+        }
+    double over = lowest - (_strip->y() - GAP);
+    if (over > 0) _patient->setY(_patient->y() - over);
 }
 
 void ZL013::buildHomeBar() {

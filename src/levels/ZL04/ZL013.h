@@ -74,6 +74,8 @@ private:
     template <class T>
     std::shared_ptr<T> makeAs(const char* className) const;
     void buildHomeBar();
+    void fitPatientAcross();
+    void liftSpotsAboveStrip();
     void buildTreatment();
     void setFace(int frame);
     void tick(const std::string& recordName);

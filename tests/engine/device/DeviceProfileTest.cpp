@@ -93,12 +93,42 @@ TEST_P(DeviceProfileWindowTest, TheWindowStandsForTheScreenUnlessOneWasGiven) {
 INSTANTIATE_TEST_SUITE_P(
     Window, DeviceProfileWindowTest,
     ::testing::Values(
-        // The phone's 600 by 960 pixels at 320 dpi measure 3.538 inches across; the window 685.4 pixels.
-        WindowCase{"thePhonesDiagonalAcrossTheWindow", {"x"}, 193.75, 405, 553},
+        // The phone's 600 by 960 pixels fit the window at 0.576 of their size: 184 dpi, class 160.
+        WindowCase{"thePhoneFittedInTheWindow", {"x"}, 160, 405, 553},
         WindowCase{"aGivenDensityStays", {"x", "--dpi", "160"}, 160, 405, 553},
         WindowCase{"aGivenScreenStays", {"x", "--screen", "1080x1920"}, 320, 1080, 1920},
         WindowCase{"aNamedDeviceStays", {"x", "--device", "phone"}, 320, 600, 960}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.what); });
+
+struct ShapeCase {
+    const char* what;
+    double windowWidth, windowHeight, dpi;
+};
+
+class DeviceProfileShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+// However tall or wide the window, the default phone stands in it at a density class that keeps
+// controls sized in pixels near the phone's own share of the screen's width.
+TEST_P(DeviceProfileShapeTest, ATallOrWideWindowGetsTheNearestDensityClass) {
+    DeviceProfile p;
+    p.standInWindow(GetParam().windowWidth, GetParam().windowHeight);
+    EXPECT_EQ(p.dpi, GetParam().dpi);
+    EXPECT_EQ(p.screenWidth, GetParam().windowWidth);
+    EXPECT_EQ(p.screenHeight, GetParam().windowHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DeviceProfileShapeTest,
+    ::testing::Values(
+        // 540 / 600 of the phone's width: 288 dpi, nearer 320 than 240.
+        ShapeCase{"tallPhoneWindow540x1170", 540, 1170, 320}, ShapeCase{"nineBySixteen855x1520", 855, 1520, 480},
+        ShapeCase{"threeByFour768x1024", 768, 1024, 320},
+        // A landscape desktop holds the upright phone by its height: 1080 / 600 of it, 576 dpi.
+        ShapeCase{"fullScreen1920x1080", 1920, 1080, 640}, ShapeCase{"fullScreen1920x1200", 1920, 1200, 640},
+        ShapeCase{"fullScreen1400x1600", 1400, 1600, 480},
+        // Beyond the densest class a window stays at it (a density above 640 counts as the lowest).
+        ShapeCase{"fullScreen2560x1440", 2560, 1440, 640}, ShapeCase{"tinyWindow200x300", 200, 300, 120}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.what); });
 
 TEST(DeviceProfileTest, EnvironmentSettingsApply) {
     ::setenv("TINYCLINIC_DEVICE", "ipad", 1);

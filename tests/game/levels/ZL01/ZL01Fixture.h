@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/ModuleLoader.h"
@@ -41,6 +42,8 @@ public:
 // the main pack, a recording host and silent sound. Play it with the helpers, as a child would.
 class ZL01Fixture : public ::testing::Test {
 protected:
+    ZL01Fixture() = default;
+    explicit ZL01Fixture(GameHarness::Options options) : harness(std::move(options)) {}
     void SetUp() override;
     void TearDown() override;
 

@@ -187,7 +187,16 @@ void ZL04Player::playVisionChart(bool wrongFirst) {
             dragTo(game->lens((game->ToolRightNum + 1) % 4), TestWorld::centreOf(*target));
             settle(800);
         }
-        dragTo(game->lens(game->ToolRightNum), TestWorld::centreOf(*target));
+        // Where the hand still lies over the lens (a big hand on a dense screen), the first
+        // press on the lens only sends the hand away, and the child presses again.
+        auto lens = game->lens(game->ToolRightNum);
+        for (int presses = 0; presses < 3 && guide->parentRaw(); ++presses) {
+            auto* over = _world.stage().hitTarget(TestWorld::centreOf(*lens));
+            if (over != guide.get() && !(over && over->parentRaw() == guide.get())) break;
+            _world.tap(*lens);
+            _world.frames(1);
+        }
+        dragTo(lens, TestWorld::centreOf(*target));
         settle(eye == 1 ? 600 : 2500);
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/device/DeviceProfile.h"
+#include "game/layout/ScreenShapes.h"
 #include "game/levels/ZL04/ZL04Fixture.h"
 #include "levels/ZL04/VisionChartGame.h"
 #include "levels/kit/GuideHands.h"
@@ -26,6 +27,12 @@ Device bigPhone() {
     p.screenHeight = 1476;
     p.dpi = 420;
     return {"phone1080x1476", p};
+}
+
+std::vector<Device> shapes() {
+    std::vector<Device> all;
+    for (const auto& s : screenShapes()) all.push_back({s.name, s.device});
+    return all;
 }
 
 GameHarness::Options optionsFor(const Device& d) {
@@ -107,6 +114,9 @@ TEST_P(ZL04Reach, ToolsSpotsArrowsAndPopupsAreInReach) {
 INSTANTIATE_TEST_SUITE_P(Devices, ZL04Reach,
                          ::testing::Values(preset("phone"), preset("tablet"), preset("desktop"), preset("iphone"), preset("ipad"),
                                            bigPhone()),
+                         [](const ::testing::TestParamInfo<Device>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ZL04Reach, ::testing::ValuesIn(shapes()),
                          [](const ::testing::TestParamInfo<Device>& info) { return info.param.name; });
 
 }  // namespace
