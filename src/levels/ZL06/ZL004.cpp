@@ -11,7 +11,7 @@
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
 #include "levels/ZL06/Config_004.h"
-#include "levels/common/ZL004Musics.h"
+#include "levels/ZL06/ZL004Musics.h"
 #include "levels/kit/RecordToolOver.h"
 #include "levels/kit/RecordToolOvers.h"
 #include "modules/ad/AppStoreButton.h"

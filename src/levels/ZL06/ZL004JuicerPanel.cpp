@@ -9,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/media/SoundEffectManager.h"
 #include "levels/common/LevelSkeleton.h"
-#include "levels/common/ZL004Musics.h"
+#include "levels/ZL06/ZL004Musics.h"
 #include "levels/kit/GuideHands.h"
 #include "modules/cure/CureItemProperty.h"
 #include "modules/cure/ToolItemProperty.h"
