@@ -6,11 +6,14 @@
 namespace tc {
 
 std::string artErrorMessage(const std::string& symbol, const std::string& part) {
-    if (part.empty()) return "art: \"" + symbol + "\" is missing or not of the kind the level needs";
     return "art: \"" + symbol + "\" lacks \"" + part + "\" (of the kind the level needs)";
 }
 
 void throwArtError(const std::string& symbol, const std::string& part) { throw eng::GameError(artErrorMessage(symbol, part)); }
+
+void throwArtSymbolError(const std::string& symbol) {
+    throw eng::GameError("art: \"" + symbol + "\" is not of the kind the level needs");
+}
 
 eng::DisplayObjectPtr findArtPart(const eng::DisplayObjectPtr& in, const std::string& path) {
     eng::DisplayObjectPtr at = in;

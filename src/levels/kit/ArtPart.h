@@ -18,9 +18,11 @@ namespace tc {
 //     _juicer = artPart<eng::TimelineClip>(_panel, PANEL_CLASS, "dirtys/juicer");
 //     _panel = makeArt(PANEL_CLASS);
 
-// The one message of a missing part; `part` empty: the symbol itself is missing or of the wrong kind.
+// The one message of a missing part, and the error that carries it.
 std::string artErrorMessage(const std::string& symbol, const std::string& part);
 [[noreturn]] void throwArtError(const std::string& symbol, const std::string& part);
+// A symbol that is not of the kind the level needs.
+[[noreturn]] void throwArtSymbolError(const std::string& symbol);
 
 // The display object at `path` under `in`, or null.
 eng::DisplayObjectPtr findArtPart(const eng::DisplayObjectPtr& in, const std::string& path);
@@ -37,7 +39,7 @@ eng::DisplayObjectPtr makeArtObject(const std::string& symbol);
 template <class T = eng::Container>
 std::shared_ptr<T> makeArt(const std::string& symbol) {
     auto made = std::dynamic_pointer_cast<T>(makeArtObject(symbol));
-    if (!made) throwArtError(symbol, {});
+    if (!made) throwArtSymbolError(symbol);
     return made;
 }
 
