@@ -51,7 +51,9 @@ protected:
     virtual void startUp();
     virtual void initSoundTable() = 0;
     virtual void buildScene() = 0;
-    // Removes the level's own listeners (stage, shared instances, its modules and buttons).
+    // Removes the level's own listeners (stage, shared instances, its modules and buttons). A
+    // level adds them through one eng::Subscriptions member, so this reads `_subs.clear();` and
+    // then stops what is not a listener (tweens, guides, pop-ups, shared lists).
     virtual void releaseListeners() = 0;
 
     void startBackgroundSound();

@@ -80,6 +80,7 @@ void LevelPopup::close() {
     if (_closed) return;
     _closed = true;
     _settled = true;
+    // Called from anywhere (the level's dispose too), and the removal may take the last link.
     auto keep = pin();
     _subs.clear();
     auto calls = std::move(_calls);
