@@ -10,6 +10,7 @@
 #include "layout/LayoutUtils.h"
 #include "levels/ZL06/Config_004.h"
 #include "levels/ZL06/ZL004Musics.h"
+#include "levels/kit/AppWallButtonSize.h"
 #include "levels/kit/ArtPart.h"
 #include "levels/kit/RecordToolOver.h"
 #include "levels/kit/RecordToolOvers.h"

@@ -1,10 +1,7 @@
 #include "levels/kit/ToolRows.h"
 
-#include <cmath>
 #include <vector>
 
-#include "layout/GameInfo.h"
-#include "layout/LayoutUtils.h"
 #include "modules/cure/CureName.h"
 #include "property/PropertyManager.h"
 #include "property/core/GetFreeProperty.h"
@@ -34,11 +31,6 @@ void addToolRows(CureModule& cure, const eng::Container& holder, std::span<const
         if (row->after) after.emplace_back(row->after);
         cure.addToolItemUI(tool, row->flags, after);
     }
-}
-
-int appWallButtonSize(double units) {
-    double pixels = std::trunc(LayoutUtils::flashWidthToScreenWidth(std::trunc(units)));
-    return static_cast<int>(std::trunc(pixels / GameInfo::dpiScaleFactor));
 }
 
 }  // namespace tc

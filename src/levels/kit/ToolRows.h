@@ -37,7 +37,4 @@ void addAdvertBadge(const eng::DisplayObjectPtr& tool);
 // Adds every tool of `holder` that has a row, in the holder's order.
 void addToolRows(CureModule& cure, const eng::Container& holder, std::span<const ToolRow> rows);
 
-// The side in points of an app-wall button that takes `units` of the design's width.
-int appWallButtonSize(double units);
-
 }  // namespace tc
