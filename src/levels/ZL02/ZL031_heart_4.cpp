@@ -1,15 +1,13 @@
 #include "levels/ZL02/ZL031_heart_4.h"
 
-#include "api/AdAPI.h"
 #include "api/UtilsAPI.h"
 #include "engine/anim/TweenManager.h"
-#include "engine/assets/ClassSpace.h"
-#include "engine/core/GameError.h"
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
 #include "levels/ZL02/ZL031_heart_4_Layout.h"
+#include "levels/ZL02/ZL031_heart_4_Musics.h"
 #include "levels/ZL02/ZL031_heart_4_SneezeBreathing.h"
-#include "levels/common/ZL031_heart_4_Musics.h"
+#include "levels/kit/ArtPart.h"
 #include "levels/kit/GuideHands.h"
 #include "levels/kit/RecordToolOvers.h"
 #include "modules/cure/ToolItemProperty.h"
@@ -23,11 +21,6 @@ constexpr int HIDE = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED;
 constexpr const char* INIT_KEY = "ZL031_heart_4/Init";
 constexpr const char* COMPLETE_KEY = "ZL031_heart_4/LEVEL_COMPLETE";
 constexpr const char* QUIT_KEY = "ZL031_heart_4/LEVEL_QUIT";
-
-template <class T>
-std::shared_ptr<T> make(const char* className) {
-    return eng::ClassSpace::current()->create<T>(className);
-}
 }  // namespace
 
 ZL031_heart_4::ZL031_heart_4() : LevelSkeleton(MODULE_ID, BACKGROUND_MUSIC) {}
@@ -47,14 +40,14 @@ void ZL031_heart_4::initSoundTable() { ZL031_heart_4_Musics::instance().initMusi
 void ZL031_heart_4::buildScene() {
     const double W = LevelSkeleton::W();
     const double H = LevelSkeleton::H();
-    addChild(make<eng::DisplayObject>("ZL031_heart_4_bg1"));
-    auto bed = make<eng::DisplayObject>("ZL031_heart_4_bed");
+    addChild(makeArt<eng::DisplayObject>("ZL031_heart_4_bg1"));
+    auto bed = makeArt<eng::DisplayObject>("ZL031_heart_4_bed");
     LayoutUtils::adjustSize(*bed);
     bed->setX(W / 2);
     bed->setY(H / 2);
     addChild(bed);
 
-    _bodyMc = make<eng::Container>("ZL031_heart_4_body");
+    _bodyMc = makeArt<eng::Container>("ZL031_heart_4_body");
     LayoutUtils::adjustSize(*_bodyMc);
     _bodyMc->setX(W / 2);
     _bodyMc->setY(H / 2);
@@ -64,8 +57,7 @@ void ZL031_heart_4::buildScene() {
     ZL031_heart_4_SneezeBreathing::catMcW = _bodyMcWidth;
     ZL031_heart_4_SneezeBreathing::catMcH = _bodyMcHeight;
     ZL031_heart_4_SneezeBreathing::onScaleY(_bodyMc);
-    _cat = _bodyMc->child<eng::Container>("cat");
-    if (!_cat) throw eng::GameError("art: \"ZL031_heart_4_body\" has no \"cat\"");
+    _cat = artPart(_bodyMc, "ZL031_heart_4_body", "cat");
     _eyes = std::make_shared<PatientEyes>(_cat->child<eng::Container>("eyes"), "eyearea_left", "eyearea_right", EYE_RANGE, EYE_RANGE);
     _eyes->listen(stagePtr());
 
@@ -74,26 +66,35 @@ void ZL031_heart_4::buildScene() {
     _homeBtn = buttons.home;
     _appWall = buttons.appWall;
     _recordIcon = buttons.record;
-    _homeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL031_heart_4::onHomeClick));
-    _recordIcon->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL031_heart_4::onRecordClick));
+    _subs.add(_homeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL031_heart_4::onHomeClick));
+    _subs.add(_recordIcon, eng::MouseEvent::CLICK, eng::on(this, &ZL031_heart_4::onRecordClick));
     buildTreatment();
-    addDoctor();
-    auto stage = stagePtr();
-    stage->addEventListener(DIANJI, eng::on(this, &ZL031_heart_4::onDianji));
-    _dianjiStage = stage;
+    enterStep(Step::Doctor);
+    _subs.add(stagePtr(), DIANJI, eng::on(this, &ZL031_heart_4::onDianji));
+}
+
+void ZL031_heart_4::enterStep(Step step) {
+    _step = step;
+    switch (step) {
+        case Step::Doctor: addDoctor(); break;
+        case Step::Body: toolsUp(); break;
+        case Step::Heart: openHeart(); break;
+        case Step::Closing: closingWord(); break;
+        case Step::Over: break;
+    }
 }
 
 void ZL031_heart_4::addTool() {
-    _strip = std::make_shared<PagedToolStrip>(strip_layouts::ZL02_BODY, make<eng::Container>("ZL031_heart_4_tool1"));
+    _strip = std::make_shared<PagedToolStrip>(strip_layouts::ZL02_BODY, makeArt<eng::Container>("ZL031_heart_4_tool1"));
     _strip->strip()->setVisible(false);
     addChild(_strip->strip());
 }
 
 void ZL031_heart_4::buildTreatment() {
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL031_heart_4::onToolAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL031_heart_4::onModuleAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL031_heart_4::onToolStatusChange));
+    _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL031_heart_4::onToolAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL031_heart_4::onModuleAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL031_heart_4::onToolStatusChange));
 
     auto spots = _bodyMc->children();
     for (const auto& spot : spots) {
@@ -104,7 +105,7 @@ void ZL031_heart_4::buildTreatment() {
         }
         _cureModule->addCureItemUI(spot);
     }
-    if (!_dirty1Mc) throw eng::GameError("art: \"ZL031_heart_4_body\" has no \"dirty1\" spot");
+    if (!_dirty1Mc) throwArtError("ZL031_heart_4_body", "dirty1");
 
     std::vector<eng::TimelineClipPtr> versions;
     auto tools = _strip->strip()->children();
@@ -119,7 +120,7 @@ void ZL031_heart_4::buildTreatment() {
             _cureModule->addToolItemUI(tool, ToolItemProperty::GO_BACK_WHEN_CLEANED | LOCK);
         } else if (name == "tool3Game") {
             _tool3Game = tool;
-            tool->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL031_heart_4::onTool3Game));
+            _subs.add(tool, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL031_heart_4::onTool3Game));
         }
     }
     if (_tool3) _tool3->setVisible(false);
@@ -141,7 +142,7 @@ void ZL031_heart_4::addDoctor() {
         eng::guarded(this, [this] {
             _strip->strip()->setVisible(true);
             _strip->strip()->setInputEnabled(false);
-            _strip->rise(STRIP_RISE_DELAY, eng::Ease::backOut, eng::guarded(this, [this] { toolsUp(); }));
+            _strip->rise(STRIP_RISE_DELAY, eng::Ease::backOut, eng::guarded(this, [this] { enterStep(Step::Body); }));
         }));
 }
 
@@ -168,30 +169,31 @@ void ZL031_heart_4::recordPushName(const std::string& name) {
 void ZL031_heart_4::onToolStatusChange(CureEvent& e) { _strip->toolStatusChangeHandler(e); }
 
 void ZL031_heart_4::onToolAllDirtyCleaned(CureEvent& e) {
-    auto keep = pin();
     if (!e.toolItem()) return;
     recordPushName(e.toolItem()->ui()->name());
     _strip->advance();
 }
 
 void ZL031_heart_4::onModuleAllDirtyCleaned(CureEvent&) {
-    auto keep = pin();
     if (_heart || reported()) return;
+    enterStep(Step::Heart);
+}
+
+void ZL031_heart_4::openHeart() {
     _heart = std::make_shared<ZL031_heart_4_HeartModule>();
     _heart->onHome = eng::guarded(this, [this] { leave(); });
     addChild(_heart);
-    _heart->addEventListener(ZL031_heart_4_HeartModule::HEART_OVER, eng::on(this, &ZL031_heart_4::onHeartOver));
+    _subs.add(_heart, ZL031_heart_4_HeartModule::HEART_OVER, eng::on(this, &ZL031_heart_4::onHeartOver));
 }
 
 void ZL031_heart_4::onTool3Game(eng::MouseEvent&) {
-    auto keep = pin();
     _tool3Game->setVisible(false);
     _strip->toolHideDisplay(false);
     if (_connection) _connection->Dispose();
     _connection = std::make_shared<ZL031_heart_4_ConnectionPanel>();
     addChild(_connection);
-    _connection->addEventListener(connection_panels::ZL02.successEvent, eng::on(this, &ZL031_heart_4::onConnected));
-    _connection->addEventListener(connection_panels::ZL02.failEvent, eng::on(this, &ZL031_heart_4::onConnectFailed));
+    _subs.add(_connection, connection_panels::ZL02.successEvent, eng::on(this, &ZL031_heart_4::onConnected));
+    _subs.add(_connection, connection_panels::ZL02.failEvent, eng::on(this, &ZL031_heart_4::onConnectFailed));
 }
 
 void ZL031_heart_4::onConnected(eng::Event&) {
@@ -205,8 +207,11 @@ void ZL031_heart_4::onConnectFailed(eng::Event&) {
 }
 
 void ZL031_heart_4::onHeartOver(eng::Event&) {
-    auto keep = pin();
     if (reported()) return;
+    enterStep(Step::Closing);
+}
+
+void ZL031_heart_4::closingWord() {
     for (const char* spot : {"dirty4_1", "dirty5_1"})
         if (auto clip = _bodyMc->getChildByName(spot)) clip->setVisible(false);
     if (auto body = _cat->child<eng::TimelineClip>("body")) body->gotoAndStop(2);
@@ -219,7 +224,6 @@ void ZL031_heart_4::onHeartOver(eng::Event&) {
 }
 
 void ZL031_heart_4::onDianji(eng::Event&) {
-    auto keep = pin();
     ++_dianjiInt;
     if (_dianjiInt == 1) ZL031_heart_4_SneezeBreathing::RemoveScaleY();
     double w = _cat->width(), h = _cat->height();
@@ -242,46 +246,29 @@ void ZL031_heart_4::onRecordClick(eng::MouseEvent&) {
 void ZL031_heart_4::onHomeClick(eng::MouseEvent&) { leave(); }
 
 void ZL031_heart_4::leave() {
-    auto keep = pin();
-    if (!claimReport(Report::Quit)) return;
-    Dispose();
-    ZL031_heart_4_RecordToolOver::ToolOverFalse();
-    AdAPI::showSceneChangeAd();
-    _quitCall = eng::FrameLoop::instance().callLater(QUIT_DELAY_MS, eng::guarded(this, [this] {
-                                                         _quitCall = 0;
-                                                         UtilsAPI::track(QUIT_KEY);
-                                                         sendReport();
-                                                     }));
+    LevelLeaving home;
+    home.sceneChangeAd = true;
+    home.afterTeardown = [] { ZL031_heart_4_RecordToolOver::ToolOverFalse(); };
+    home.sendDelayMs = QUIT_DELAY_MS;
+    home.beforeSend = [] { UtilsAPI::track(QUIT_KEY); };
+    if (finishLevel(Report::Quit, std::move(home))) _step = Step::Over;
 }
 
 void ZL031_heart_4::addEnd() {
-    auto keep = pin();
-    if (!claimReport(Report::Complete)) return;
-    Dispose();
-    ZL031_heart_4_RecordToolOver::ToolOverFalse();
-    UtilsAPI::track(COMPLETE_KEY);
-    sendReport();
+    LevelLeaving done;
+    done.afterTeardown = [] { ZL031_heart_4_RecordToolOver::ToolOverFalse(); };
+    done.beforeSend = [] { UtilsAPI::track(COMPLETE_KEY); };
+    if (finishLevel(Report::Complete, std::move(done))) _step = Step::Over;
 }
 
 void ZL031_heart_4::releaseListeners() {
+    _subs.clear();
     auto guide = ZL031_heart_4_PlayerGuide::instance();
     guide->stopTween();
     if (guide->parentRaw() == this) guide->removeFromParent();
-    if (auto stage = _dianjiStage.lock()) stage->removeEventListener(DIANJI, eng::on(this, &ZL031_heart_4::onDianji));
-    _dianjiStage.reset();
     ZL031_heart_4_SneezeBreathing::RemoveScaleY();
     if (_eyes) _eyes->release();
-    if (_homeBtn) _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL031_heart_4::onHomeClick));
-    if (_recordIcon) {
-        _recordIcon->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL031_heart_4::onRecordClick));
-        eng::TweenManager::instance().killTweensOf(_recordIcon.get());
-    }
-    if (_tool3Game) _tool3Game->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL031_heart_4::onTool3Game));
-    if (_cureModule) {
-        _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL031_heart_4::onToolAllDirtyCleaned));
-        _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL031_heart_4::onModuleAllDirtyCleaned));
-        _cureModule->removeEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL031_heart_4::onToolStatusChange));
-    }
+    if (_recordIcon) eng::TweenManager::instance().killTweensOf(_recordIcon.get());
     if (_tool1) _tool1->release();
     if (_strip) _strip->release();
     if (_doctor) _doctor->release();

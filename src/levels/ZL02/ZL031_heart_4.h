@@ -5,6 +5,7 @@
 
 #include "engine/display/MouseEvent.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/time/FrameLoop.h"
 #include "levels/ZL02/ZL031_heart_4_HeartModule.h"
 #include "levels/common/ConnectionPanel.h"
@@ -23,6 +24,15 @@ namespace tc {
 // times; then the heart close-up, and the doctor closes the treatment.
 class ZL031_heart_4 : public LevelSkeleton {
 public:
+    // The level's road, in order; enterStep is the one place that moves along it.
+    enum class Step {
+        Doctor,   // the doctor's word; buttons off, the strip rises after it
+        Body,     // the body tools (the connection pop-up among them) while the pacemaker jolts
+        Heart,    // the heart close-up and its insecticide pop-up
+        Closing,  // the doctor's closing word
+        Over,     // reported
+    };
+
     static constexpr const char* MODULE_ID = "ZL031_heart_4";
     static constexpr const char* BACKGROUND_MUSIC = "ZL031_heart_4_sound_bg";
     static constexpr const char* DIANJI = "dianji";
@@ -45,6 +55,7 @@ public:
     const eng::DisplayObjectPtr& recordIcon() const { return _recordIcon; }
     const std::shared_ptr<ZL031_heart_4_HeartModule>& heartModule() const { return _heart; }
     const std::shared_ptr<ConnectionPanel>& connectionPanel() const { return _connection; }
+    Step step() const { return _step; }
     int dianjiInt() const { return _dianjiInt; }
     double bodyMcWidth() const { return _bodyMcWidth; }
     double bodyMcHeight() const { return _bodyMcHeight; }
@@ -56,10 +67,13 @@ protected:
     void releaseListeners() override;
 
 private:
+    void enterStep(Step step);
     void addTool();
     void buildTreatment();
     void addDoctor();
     void toolsUp();
+    void openHeart();
+    void closingWord();
     void setButtonsInput(bool on);
     void recordPushName(const std::string& name);
     void leave();
@@ -89,8 +103,8 @@ private:
     std::shared_ptr<PatientEyes> _eyes;
     std::shared_ptr<ZL031_heart_4_HeartModule> _heart;
     std::shared_ptr<ConnectionPanel> _connection;
-    std::weak_ptr<eng::Stage> _dianjiStage;
-    eng::FrameLoop::CallId _quitCall = 0;
+    eng::Subscriptions _subs;
+    Step _step = Step::Doctor;
     int _dianjiInt = 0;
     double _bodyMcWidth = 0, _bodyMcHeight = 0;
 };

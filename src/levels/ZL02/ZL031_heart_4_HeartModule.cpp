@@ -2,10 +2,10 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/assets/ClassSpace.h"
-#include "engine/core/GameError.h"
 #include "layout/LayoutUtils.h"
 #include "levels/ZL02/ZL031_heart_4_Layout.h"
 #include "levels/common/LevelSkeleton.h"
+#include "levels/kit/ArtPart.h"
 #include "levels/kit/RecordToolOvers.h"
 #include "modules/cure/CureItemProperty.h"
 #include "modules/cure/ToolItemProperty.h"
@@ -49,14 +49,14 @@ void ZL031_heart_4_HeartModule::buildButtons() {
     _homeBtn = buttons.home;
     _recordIcon = buttons.record;
     _appWall = buttons.appWall;
-    _homeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL031_heart_4_HeartModule::onHomeClick));
-    _recordIcon->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL031_heart_4_HeartModule::onRecordClick));
+    _subs.add(_homeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL031_heart_4_HeartModule::onHomeClick));
+    _subs.add(_recordIcon, eng::MouseEvent::CLICK, eng::on(this, &ZL031_heart_4_HeartModule::onRecordClick));
 }
 
 void ZL031_heart_4_HeartModule::buildTreatment() {
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL031_heart_4_HeartModule::onToolAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL031_heart_4_HeartModule::onToolStatusChange));
+    _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL031_heart_4_HeartModule::onToolAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL031_heart_4_HeartModule::onToolStatusChange));
 
     auto spots = _heartMc->children();
     for (const auto& spot : spots) {
@@ -65,8 +65,7 @@ void ZL031_heart_4_HeartModule::buildTreatment() {
         if (LevelSkeleton::startsWithNoCase(name, "dirty11")) {
             _cureModule->addCureItemUI(spot, CureItemProperty::RESET_WHEN_AIMED);
         } else if (LevelSkeleton::startsWithNoCase(name, "dirty9")) {
-            auto clip = std::dynamic_pointer_cast<eng::TimelineClip>(spot);
-            if (!clip) throw eng::GameError("art: the heart's \"" + name + "\" is not a timeline clip");
+            auto clip = artPart<eng::TimelineClip>(_heartMc, "ZL031_heart_4_heart", name);
             clip->gotoAndStop(1);
             (name == "dirty9_1" ? _dirty91Mc : _dirty92Mc) = clip;
         } else {
@@ -114,7 +113,6 @@ void ZL031_heart_4_HeartModule::recordPushName(const std::string& name) {
 void ZL031_heart_4_HeartModule::onToolStatusChange(CureEvent& e) { _strip->toolStatusChangeHandler(e); }
 
 void ZL031_heart_4_HeartModule::onToolAllDirtyCleaned(CureEvent& e) {
-    auto keep = pin();
     if (!e.toolItem()) return;
     std::string name = e.toolItem()->ui()->name();
     _strip->advance();
@@ -128,8 +126,8 @@ void ZL031_heart_4_HeartModule::onToolAllDirtyCleaned(CureEvent& e) {
         if (_panel) _panel->Dispose();
         _panel = std::make_shared<ZL031_heart_4_InsecticidalPanel>();
         addChild(_panel);
-        _panel->addEventListener(ZL031_heart_4_InsecticidalPanel::OVER, eng::on(this, &ZL031_heart_4_HeartModule::onPanelOver));
-        _panel->addEventListener(ZL031_heart_4_InsecticidalPanel::REMOVED, eng::on(this, &ZL031_heart_4_HeartModule::onPanelRemoved));
+        _subs.add(_panel, ZL031_heart_4_InsecticidalPanel::OVER, eng::on(this, &ZL031_heart_4_HeartModule::onPanelOver));
+        _subs.add(_panel, ZL031_heart_4_InsecticidalPanel::REMOVED, eng::on(this, &ZL031_heart_4_HeartModule::onPanelRemoved));
     }
     recordPushName(name);
 }
@@ -155,7 +153,6 @@ void ZL031_heart_4_HeartModule::onPanelRemoved(eng::Event&) {
 
 void ZL031_heart_4_HeartModule::onHomeClick(eng::MouseEvent&) {
     if (_released) return;
-    auto keep = pin();
     auto home = onHome;
     if (home) home();
 }
@@ -167,10 +164,7 @@ void ZL031_heart_4_HeartModule::release() {
     _released = true;
     if (_overCall) eng::FrameLoop::instance().cancelCall(_overCall);
     _overCall = 0;
-    _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL031_heart_4_HeartModule::onHomeClick));
-    _recordIcon->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL031_heart_4_HeartModule::onRecordClick));
-    _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL031_heart_4_HeartModule::onToolAllDirtyCleaned));
-    _cureModule->removeEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL031_heart_4_HeartModule::onToolStatusChange));
+    _subs.clear();
     if (_tool9) _tool9->release();
     _strip->release();
     if (_panel) _panel->Dispose();

@@ -6,6 +6,7 @@
 #include "engine/display/MouseEvent.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/time/FrameLoop.h"
 #include "levels/ZL02/ZL031_heart_4_InsecticidalPanel.h"
 #include "levels/common/ManualTool.h"
@@ -63,6 +64,7 @@ private:
     std::shared_ptr<eng::TimelineClip> _dirty91Mc, _dirty92Mc;
     eng::DisplayObjectPtr _homeBtn, _recordIcon, _appWall;
     std::shared_ptr<ZL031_heart_4_InsecticidalPanel> _panel;
+    eng::Subscriptions _subs;
     eng::FrameLoop::CallId _overCall = 0;
     bool _released = false;
 };

@@ -2,8 +2,7 @@
 #include <memory>
 
 #include "engine/display/MouseEvent.h"
-#include "engine/display/Sprite.h"
-#include "engine/time/FrameLoop.h"
+#include "levels/kit/LevelPopup.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
 
@@ -11,8 +10,9 @@ namespace tc {
 
 // The insecticide pop-up of the heart scene: bugs chased off with two tools. It reports
 // "Tool11PanelOver" when its treatment is done and the pop-up has closed, "removeTool11Panel"
-// when the player closed it. Each opening is a new object with its own pop-up and timer.
-class ZL031_heart_4_InsecticidalPanel : public eng::Sprite {
+// when the player closed it. Each opening is a new object with its own pop-up and timer, on the
+// level kit's pop-up road.
+class ZL031_heart_4_InsecticidalPanel : public LevelPopup {
 public:
     static constexpr const char* POPUP_ID = "Tool11Panel";
     static constexpr const char* PANEL_CLASS = "ZL031_heart_4_Panel2";
@@ -29,27 +29,22 @@ public:
     const eng::ContainerPtr& PanelTools() const { return _panelTools; }
     const eng::DisplayObjectPtr& closeBtn() const { return _closeBtn; }
     const CureModulePtr& cureModule() const { return _cureModule; }
-    bool isToolOver() const { return _isToolOver; }
-    bool disposed() const { return _disposed; }
+    bool isToolOver() const { return settled() && _treated; }
+    bool disposed() const { return closed(); }
 
     // Takes the listeners and the pending close off; the pop-up closes if it is still this one's.
-    void Dispose();
+    void Dispose() { dispose(); }
 
 private:
     void onClose(eng::MouseEvent& e);
-    void onToolAllDirtyCleaned(CureEvent& e);
     void onModuleAllDirtyCleaned(CureEvent& e);
-    bool popupIsMine() const;
-    void closePopup();
 
     eng::ContainerPtr _tool8Panel;
     eng::ContainerPtr _panelDirtys;
     eng::ContainerPtr _panelTools;
     eng::DisplayObjectPtr _closeBtn;
     CureModulePtr _cureModule;
-    eng::FrameLoop::CallId _closeCall = 0;
-    bool _isToolOver = false;
-    bool _disposed = false;
+    bool _treated = false;
 };
 
 }  // namespace tc

@@ -3,24 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "api/AdAPI.h"
 #include "engine/anim/TweenManager.h"
-#include "engine/assets/ClassSpace.h"
 #include "engine/core/GameError.h"
 #include "engine/media/SoundEffectManager.h"
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
 #include "levels/ZL06/Config_004.h"
-#include "levels/common/ZL004Musics.h"
+#include "levels/ZL06/ZL004Musics.h"
+#include "levels/kit/AppWallButtonSize.h"
+#include "levels/kit/ArtPart.h"
 #include "levels/kit/RecordToolOver.h"
 #include "levels/kit/RecordToolOvers.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/ad/AppStoreButton.h"
 #include "modules/cure/CureItemProperty.h"
-#include "modules/cure/CureName.h"
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
-#include "property/core/GetFreeProperty.h"
 #include "property/utils/ExcludeSnapshotProperty.h"
 
 namespace tc {
@@ -30,13 +29,6 @@ namespace {
 constexpr int HIDE = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED;
 constexpr int LOCK = ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED;
 
-struct ToolRow {
-    const char* key;
-    int flags;
-    const char* needs;
-    bool badge;
-};
-
 // The shelf's twelve tools, four a page.
 constexpr ToolRow TOOLS[] = {
     {"tool1", HIDE | LOCK, nullptr, false}, {"tool2", HIDE | LOCK, nullptr, false}, {"tool3", HIDE | LOCK, "tool1", false},
@@ -45,18 +37,10 @@ constexpr ToolRow TOOLS[] = {
     {"tool10", HIDE, nullptr, true},        {"tool11", HIDE | LOCK, nullptr, false}, {"tool12", HIDE | LOCK, nullptr, false},
 };
 
-const ToolRow* rowOf(const std::string& key) {
-    for (const auto& row : TOOLS)
-        if (key == row.key) return &row;
-    return nullptr;
-}
-
 // The tools during whose drag the cat grows.
 bool zooms(const std::string& key) {
     return key == "tool1" || key == "tool2" || key == "tool3" || key == "tool5" || key == "tool6";
 }
-
-std::string keyOf(const eng::DisplayObject& obj) { return CureName::parse(obj.name()).key; }
 
 void playPanelSound() { eng::SoundEffectManager::instance().play(ZL004Musics::SOUND_PANEL); }
 
@@ -67,13 +51,6 @@ ZL004::ZL004() : LevelSkeleton(MODULE_ID, BACKGROUND_MUSIC) {}
 ZL004::~ZL004() = default;
 
 void ZL004::initSoundTable() { ZL004Musics::instance().initMusics(); }
-
-template <class T>
-std::shared_ptr<T> ZL004::make(const char* className) const {
-    auto made = eng::ClassSpace::current()->create<T>(className);
-    if (!made) throw eng::GameError("art: \"" + std::string(className) + "\" is not of the kind the level needs");
-    return made;
-}
 
 int ZL004::page() const {
     for (int p = 3; p >= 1; --p) {
@@ -88,22 +65,19 @@ void ZL004::buildScene() {
     const double W = LevelSkeleton::W();
     const double H = LevelSkeleton::H();
 
-    _levelBg = make<eng::DisplayObject>(BACKGROUND_CLASS);
+    _levelBg = makeArt<eng::DisplayObject>(BACKGROUND_CLASS);
     _levelBg->setInputEnabled(false);
     addChild(_levelBg);
 
-    _actorMc = make(CAT_CLASS);
+    _actorMc = makeArt(CAT_CLASS);
     addChild(_actorMc);
     _actorMc->setX(W + _actorMc->width());
     _actorMc->setY(Config_004::actorMcY * H);
     LayoutUtils::adjustSize(*_actorMc);
     _actorMc->setInputEnabled(false);
-    eng::TweenOptions slide;
-    slide.onComplete = eng::guarded(this, [this] { catArrived(); });
-    eng::TweenManager::instance().to(_actorMc, CAT_SLIDE_SECONDS, {{"x", Config_004::actorMcX * W}}, slide);
-    playPanelSound();
+    enterStep(Step::CatArrives);
 
-    _toolMc = make(TOOLS_CLASS);
+    _toolMc = makeArt(TOOLS_CLASS);
     addChild(_toolMc);
     LayoutUtils::adjustSize(*_toolMc);
     _toolMc->setX(-_toolMc->width());
@@ -130,11 +104,28 @@ void ZL004::buildScene() {
     _eyes->listen(stagePtr());
 }
 
+void ZL004::enterStep(Step step) {
+    _step = step;
+    switch (step) {
+        case Step::CatArrives: {
+            eng::TweenOptions slide;
+            slide.onComplete = eng::guarded(this, [this] { catArrived(); });
+            eng::TweenManager::instance().to(_actorMc, CAT_SLIDE_SECONDS, {{"x", Config_004::actorMcX * LevelSkeleton::W()}}, slide);
+            playPanelSound();
+            break;
+        }
+        case Step::Page1: addDoctor(); break;
+        case Step::Page2:
+        case Step::Page3: addNextPanel(); break;
+        case Step::Over: break;
+    }
+}
+
 void ZL004::addDirtyAndTool() {
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL004::toolAllDirtyCleanedHandler));
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL004::addEnd));
-    _cureModule->addEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL004::ToolChange));
+    _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL004::toolAllDirtyCleanedHandler));
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL004::addEnd));
+    _subs.add(_cureModule, CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL004::ToolChange));
     _zoom = std::make_shared<PatientZoom>(PatientZoom::ZL06, _actorMc, _toolMc);
     _zoom->counts = [](const ToolItem& tool) { return tool.ui() && zooms(keyOf(*tool.ui())); };
     _zoom->listen(_cureModule);
@@ -148,24 +139,14 @@ void ZL004::addDirtyAndTool() {
     }
     auto bandage = _cureModule->getCureItemByName("dirty7_1");
     auto cut = _cureModule->getCureItemByName("dirty8_1");
-    if (!bandage || !cut) throw eng::GameError("art: \"" + std::string(CAT_CLASS) + "\" lacks \"dirty7_1\" or \"dirty8_1\"");
+    if (!bandage) throwArtError(CAT_CLASS, "dirty7_1");
+    if (!cut) throwArtError(CAT_CLASS, "dirty8_1");
     cut->setAvailableAfter(bandage);
 }
 
 void ZL004::addNextTool() {
-    auto tools = _toolMc->children();
-    for (const auto& tool : tools) {
-        if (!startsWithNoCase(tool->name(), "tool")) continue;
-        const ToolRow* row = rowOf(tool->name());
-        if (!row) continue;
-        if (row->badge)
-            if (auto c = std::dynamic_pointer_cast<eng::Container>(tool))
-                if (auto badge = c->getChildByName("getfree_mc")) PropertyManager::addProperty(tool, std::make_shared<GetFreeProperty>(badge));
-        std::vector<std::string> needs;
-        if (row->needs) needs.emplace_back(row->needs);
-        _cureModule->addToolItemUI(tool, row->flags, needs);
-    }
-    if (_game2) _game2->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL004::onGame2Down));
+    addToolRows(*_cureModule, *_toolMc, TOOLS);
+    _subs.add(_game2, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL004::onGame2Down));
     setToolAvailable("tool11", false);
     setToolAvailable("tool12", false);
     _toolsAdded = true;
@@ -177,7 +158,7 @@ void ZL004::setToolAvailable(const char* key, bool on) {
 
 void ZL004::addOxygen() {
     const double W = LevelSkeleton::W();
-    _oxygen = make<eng::TimelineClip>(OXYGEN_CLASS);
+    _oxygen = makeArt<eng::TimelineClip>(OXYGEN_CLASS);
     _oxygen->setScaleX(Config_004::oxygenScale);
     _oxygen->setScaleY(Config_004::oxygenScale);
     LayoutUtils::adjustSize(*_oxygen);
@@ -186,7 +167,7 @@ void ZL004::addOxygen() {
     _oxygen->setY(Config_004::oxygenY);
     _oxygenPoint = {_oxygen->x(), _oxygen->y()};
     addChild(_oxygen);
-    _oxygen->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL004::onOxygenDown));
+    _subs.add(_oxygen, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL004::onOxygenDown));
 }
 
 void ZL004::addBtn() {
@@ -194,27 +175,25 @@ void ZL004::addBtn() {
     const double H = LevelSkeleton::H();
     const double dpi = GameInfo::dpiScaleFactor;
 
-    _homeBtn = make<eng::DisplayObject>(HOME_CLASS);
+    _homeBtn = makeArt<eng::DisplayObject>(HOME_CLASS);
     _homeBtn->setName(HOME_NAME);
     LayoutUtils::adjustSize(*_homeBtn);
     _homeBtn->setX(W - 0.6 * _homeBtn->width());
     _homeBtn->setY(_homeBtn->height() / 2 + LayoutUtils::screenHeightToFlashHeight(60 * dpi));
     PropertyManager::addProperty(_homeBtn, std::make_shared<ButtonProperty>());
     PropertyManager::addProperty(_homeBtn, std::make_shared<ExcludeSnapshotProperty>());
-    _homeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL004::onHomeClick));
+    _subs.add(_homeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL004::onHomeClick));
     addChild(_homeBtn);
 
-    _recordIcon = make<eng::DisplayObject>(RECORD_ICON_CLASS);
+    _recordIcon = makeArt<eng::DisplayObject>(RECORD_ICON_CLASS);
     LayoutUtils::adjustSize(*_recordIcon);
     _recordIcon->setX(_homeBtn->x());
     _recordIcon->setY(_homeBtn->y() + _recordIcon->height() + LayoutUtils::screenHeightToFlashHeight(10 * dpi));
     PropertyManager::addProperty(_recordIcon, std::make_shared<ButtonProperty>());
-    _recordIcon->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL004::onRecordClick));
+    _subs.add(_recordIcon, eng::MouseEvent::CLICK, eng::on(this, &ZL004::onRecordClick));
     addChild(_recordIcon);
 
-    double iconUnits = std::trunc(_homeBtn->width() * APP_WALL_SHARE);
-    double iconPixels = std::trunc(LayoutUtils::flashWidthToScreenWidth(iconUnits));
-    _appWall = std::make_shared<AppStoreButton>(static_cast<int>(std::trunc(iconPixels / dpi)));
+    _appWall = std::make_shared<AppStoreButton>(appWallButtonSize(_homeBtn->width() * APP_WALL_SHARE));
     _appWall->setX(_homeBtn->x());
     _appWall->setY(H - _appWall->height() / 2 - LayoutUtils::screenHeightToFlashHeight(20 * dpi));
     addChild(_appWall);
@@ -222,7 +201,7 @@ void ZL004::addBtn() {
 
 void ZL004::catArrived() {
     eng::TweenManager::instance().killTweensOf(_actorMc.get(), true);
-    addDoctor();
+    enterStep(Step::Page1);
 }
 
 void ZL004::addDoctor() {
@@ -288,10 +267,10 @@ void ZL004::ToolChange(CureEvent& e) {
 }
 
 void ZL004::toolAllDirtyCleanedHandler(CureEvent& e) {
-    auto keep = pin();
     ZL004Musics::soundVoicePlay();
     ++_toolIntOver;
-    if (_toolIntOver == PAGE_2_AT || _toolIntOver == PAGE_3_AT) addNextPanel();
+    if (_toolIntOver == PAGE_2_AT) enterStep(Step::Page2);
+    if (_toolIntOver == PAGE_3_AT) enterStep(Step::Page3);
     std::string key = e.toolItem() && e.toolItem()->ui() ? keyOf(*e.toolItem()->ui()) : std::string();
     if (key == "tool10") openBonePanel();
     if (!key.empty()) RecordToolOver::pushName(ZL004RecordToolOver::toolOverArr, key, _recordIcon);
@@ -309,8 +288,8 @@ void ZL004::openBonePanel() {
         leaveBroken();
         return;
     }
-    _bonePanel->addEventListener(ZL004BonePanel::BONE_OVER, eng::on(this, &ZL004::onBoneOver));
-    _bonePanel->addEventListener(ZL004BonePanel::REMOVE_BONE_PANEL, eng::on(this, &ZL004::onRemoveBonePanel));
+    _subs.add(_bonePanel, ZL004BonePanel::BONE_OVER, eng::on(this, &ZL004::onBoneOver));
+    _subs.add(_bonePanel, ZL004BonePanel::REMOVE_BONE_PANEL, eng::on(this, &ZL004::onRemoveBonePanel));
     addChild(_bonePanel);
 }
 
@@ -321,16 +300,14 @@ void ZL004::onBoneOver(eng::Event&) {
 }
 
 void ZL004::onRemoveBonePanel(eng::Event&) {
-    auto keep = pin();
     if (!_bonePanel) return;
     _bonePanel->dispose();
-    _bonePanel->removeEventListener(ZL004BonePanel::BONE_OVER, eng::on(this, &ZL004::onBoneOver));
-    _bonePanel->removeEventListener(ZL004BonePanel::REMOVE_BONE_PANEL, eng::on(this, &ZL004::onRemoveBonePanel));
+    _subs.remove(_bonePanel, ZL004BonePanel::BONE_OVER, eng::on(this, &ZL004::onBoneOver));
+    _subs.remove(_bonePanel, ZL004BonePanel::REMOVE_BONE_PANEL, eng::on(this, &ZL004::onRemoveBonePanel));
     _bonePanel->removeFromParent();
 }
 
 void ZL004::onGame2Down(eng::MouseEvent&) {
-    auto keep = pin();
     if (_juicer && _juicer->open()) return;
     try {
         _juicer = ZL004JuicerPanel::create();
@@ -339,7 +316,7 @@ void ZL004::onGame2Down(eng::MouseEvent&) {
         leaveBroken();
         return;
     }
-    _juicer->addEventListener(ZL004JuicerPanel::JUICER_OVER, eng::on(this, &ZL004::onJuicerOver));
+    _subs.add(_juicer, ZL004JuicerPanel::JUICER_OVER, eng::on(this, &ZL004::onJuicerOver));
     addChild(_juicer);
 }
 
@@ -362,8 +339,8 @@ void ZL004::onOxygenDown(eng::MouseEvent&) {
     _oxygenTarget = pz->localToGlobal({0, 0});
     _oxygen->startDrag();
     _oxygenDragged = true;
-    stage->addEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ZL004::onOxygenUp));
-    _oxygen->addEventListener(eng::MouseEvent::MOUSE_MOVE, eng::on(this, &ZL004::onOxygenMove));
+    _oxygenDrag.add(stage, eng::MouseEvent::MOUSE_UP, eng::on(this, &ZL004::onOxygenUp));
+    _oxygenDrag.add(_oxygen, eng::MouseEvent::MOUSE_MOVE, eng::on(this, &ZL004::onOxygenMove));
 }
 
 void ZL004::onOxygenMove(eng::MouseEvent&) {
@@ -387,8 +364,7 @@ void ZL004::onOxygenUp(eng::MouseEvent&) {
 void ZL004::stopOxygenDrag() {
     if (_oxygenDragged) _oxygen->stopDrag();
     _oxygenDragged = false;
-    if (auto stage = stagePtr()) stage->removeEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ZL004::onOxygenUp));
-    _oxygen->removeEventListener(eng::MouseEvent::MOUSE_MOVE, eng::on(this, &ZL004::onOxygenMove));
+    _oxygenDrag.clear();
 }
 
 void ZL004::onRecordClick(eng::MouseEvent&) { ZL004RecordToolOver::GetToolData(); }
@@ -398,47 +374,29 @@ void ZL004::closeRecordPanel() {
 }
 
 void ZL004::onHomeClick(eng::MouseEvent&) {
-    auto keep = pin();
-    if (!claimReport(Report::Quit)) return;
-    Dispose();
-    AdAPI::showSceneChangeAd();
-    sendReport();
+    if (finishLevel(Report::Quit, {.sceneChangeAd = true})) _step = Step::Over;
 }
 
 void ZL004::addEnd(CureEvent&) {
-    auto keep = pin();
-    if (!claimReport(Report::Complete)) return;
-    Dispose();
-    sendReport();
+    if (finishLevel(Report::Complete)) _step = Step::Over;
 }
 
 void ZL004::releaseListeners() {
     auto& tweens = eng::TweenManager::instance();
     if (_addToolsCall) eng::FrameLoop::instance().cancelCall(_addToolsCall);
     _addToolsCall = 0;
-    if (_homeBtn) _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL004::onHomeClick));
-    if (_recordIcon) _recordIcon->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL004::onRecordClick));
-    if (_cureModule) {
-        _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL004::toolAllDirtyCleanedHandler));
-        _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL004::addEnd));
-        _cureModule->removeEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL004::ToolChange));
-    }
+    _subs.clear();
     if (_zoom) _zoom->release();
     if (_eyes) _eyes->release();
     if (_oxygen) {
         stopOxygenDrag();
-        _oxygen->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL004::onOxygenDown));
         tweens.killTweensOf(_oxygen.get());
     }
-    if (_game2) _game2->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL004::onGame2Down));
     for (const auto& obj : {_actorMc, _toolMc})
         if (obj) tweens.killTweensOf(obj.get());
     if (_doctor) _doctor->release();
     if (_bonePanel) _bonePanel->dispose();
-    if (_juicer) {
-        _juicer->removeEventListener(ZL004JuicerPanel::JUICER_OVER, eng::on(this, &ZL004::onJuicerOver));
-        _juicer->dispose();
-    }
+    if (_juicer) _juicer->dispose();
     closeRecordPanel();
     // The list outlives the play; every way out leaves it empty for the next one.
     ZL004RecordToolOver::ToolOverFalse();

@@ -6,6 +6,7 @@
 #include "engine/display/Geometry.h"
 #include "engine/display/MouseEvent.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/time/FrameLoop.h"
 #include "levels/ZL06/ZL004BonePanel.h"
 #include "levels/ZL06/ZL004JuicerPanel.h"
@@ -25,6 +26,15 @@ namespace tc {
 // level is complete when every spot on the cat is clean.
 class ZL004 : public LevelSkeleton {
 public:
+    // The level's road, in order; enterStep is the one place that moves along it.
+    enum class Step {
+        CatArrives,  // the cat slides in from the right
+        Page1,       // the doctor's first word, then the shelf's first four tools
+        Page2,       // after four finished tools: the shelf turns, the doctor ticks the first box
+        Page3,       // after eight: the X-ray (bone panel) and the launcher (juicer) come in
+        Over,        // reported
+    };
+
     static constexpr const char* MODULE_ID = "ZL004";
     static constexpr const char* BACKGROUND_MUSIC = "ZL004_sound_bg";
     static constexpr const char* BACKGROUND_CLASS = "ZL004__bg";
@@ -65,6 +75,7 @@ public:
     const std::shared_ptr<PatientZoom>& zoom() const { return _zoom; }
     const std::shared_ptr<ZL004BonePanel>& bonePanel() const { return _bonePanel; }
     const std::shared_ptr<ZL004JuicerPanel>& juicer() const { return _juicer; }
+    Step step() const { return _step; }
     int toolIntOver() const { return _toolIntOver; }
     int toolsOver() const { return _toolsOver; }
     bool toolsAdded() const { return _toolsAdded; }
@@ -77,8 +88,7 @@ protected:
     void releaseListeners() override;
 
 private:
-    template <class T = eng::Container>
-    std::shared_ptr<T> make(const char* className) const;
+    void enterStep(Step step);
     void addDirtyAndTool();
     void addNextTool();
     void addOxygen();
@@ -121,6 +131,10 @@ private:
     std::shared_ptr<PatientZoom> _zoom;
     std::shared_ptr<ZL004BonePanel> _bonePanel;
     std::shared_ptr<ZL004JuicerPanel> _juicer;
+    eng::Subscriptions _subs;
+    // The mask's drag, off as soon as the drag ends.
+    eng::Subscriptions _oxygenDrag;
+    Step _step = Step::CatArrives;
     std::vector<std::string> _tools_1_Arr{"tool1", "tool2", "tool3", "tool4"};
     std::vector<std::string> _tools_2_Arr{"tool5", "tool6", "tool7", "tool8"};
     std::vector<std::string> _tools_3_Arr{"tool9", "tool10", "tool11", "tool12"};

@@ -1,11 +1,10 @@
 #include "levels/ZL06/ZL004BonePanel.h"
 
 #include "engine/anim/TweenManager.h"
-#include "engine/assets/ClassSpace.h"
-#include "engine/core/GameError.h"
 #include "engine/display/TimelineClip.h"
 #include "layout/LayoutUtils.h"
 #include "levels/common/LevelSkeleton.h"
+#include "levels/kit/ArtPart.h"
 #include "levels/kit/RecordToolOvers.h"
 #include "modules/cure/CureItemProperty.h"
 #include "modules/cure/ToolItemProperty.h"
@@ -14,13 +13,7 @@
 
 namespace tc {
 
-namespace {
-eng::ContainerPtr part(const eng::ContainerPtr& in, const char* name) {
-    auto found = in->child<eng::Container>(name);
-    if (!found) throw eng::GameError(std::string("art: \"") + ZL004BonePanel::PANEL_CLASS + "\" has no \"" + name + "\"");
-    return found;
-}
-}  // namespace
+ZL004BonePanel::ZL004BonePanel() : LevelPopup(LevelPopupSpec{}) {}
 
 std::shared_ptr<ZL004BonePanel> ZL004BonePanel::create() {
     std::shared_ptr<ZL004BonePanel> panel(new ZL004BonePanel());
@@ -35,9 +28,9 @@ void ZL004BonePanel::init() {
     const double H = LevelSkeleton::H();
     addmaskSpr();
 
-    _bonePanel = eng::ClassSpace::current()->create<eng::Container>(PANEL_CLASS);
-    _toolsMc = part(_bonePanel, "tools");
-    _dirtysMc = part(_bonePanel, "dirtys");
+    _bonePanel = makeArt(PANEL_CLASS);
+    _toolsMc = artPart(_bonePanel, PANEL_CLASS, "tools");
+    _dirtysMc = artPart(_bonePanel, PANEL_CLASS, "dirtys");
     _closeBtn = _bonePanel->getChildByName("closeBtn");
     addChild(_bonePanel);
     LayoutUtils::adjustSize(*_bonePanel);
@@ -53,7 +46,7 @@ void ZL004BonePanel::init() {
 
     if (_closeBtn) {
         PropertyManager::addProperty(_closeBtn, std::make_shared<ButtonProperty>());
-        _closeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL004BonePanel::onCloseClick));
+        _subs.add(_closeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL004BonePanel::onCloseClick));
     }
     addDirtyAndTool();
 }
@@ -68,8 +61,8 @@ void ZL004BonePanel::addmaskSpr() {
 
 void ZL004BonePanel::addDirtyAndTool() {
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL004BonePanel::onToolAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL004BonePanel::onModuleAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL004BonePanel::onToolAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL004BonePanel::onModuleAllDirtyCleaned));
     auto spots = _dirtysMc->children();
     for (const auto& spot : spots)
         if (LevelSkeleton::startsWithNoCase(spot->name(), "dirty"))
@@ -91,7 +84,6 @@ void ZL004BonePanel::arrived() {
 }
 
 void ZL004BonePanel::onCloseClick(eng::MouseEvent&) {
-    auto keep = pin();
     if (_leaving) return;
     // The level put the X-ray tool on the record list when it opened this panel.
     if (!_isOverBoo) ZL004RecordToolOver::removeToolName("tool10");
@@ -104,13 +96,10 @@ void ZL004BonePanel::onToolAllDirtyCleaned(CureEvent&) {
 }
 
 void ZL004BonePanel::onModuleAllDirtyCleaned(CureEvent&) {
-    auto keep = pin();
+    if (!settle()) return;
     _isOverBoo = true;
     dispatch(BONE_OVER);
-    _leaveCall = eng::FrameLoop::instance().callLater(LEAVE_DELAY_MS, eng::guarded(this, [this] {
-                                                          _leaveCall = 0;
-                                                          removePanel();
-                                                      }));
+    later(LEAVE_DELAY_MS, [this] { removePanel(); });
 }
 
 void ZL004BonePanel::removePanel() {
@@ -126,21 +115,10 @@ void ZL004BonePanel::removePanel() {
 }
 
 void ZL004BonePanel::left() {
-    auto keep = pin();
     if (_maskSpr) _maskSpr->removeFromParent();
     dispatch(REMOVE_BONE_PANEL);
 }
 
-void ZL004BonePanel::dispose() {
-    eng::TweenManager::instance().killTweensOf(_bonePanel.get());
-    if (_leaveCall) eng::FrameLoop::instance().cancelCall(_leaveCall);
-    _leaveCall = 0;
-    if (_closeBtn) _closeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL004BonePanel::onCloseClick));
-    if (_cureModule) {
-        _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL004BonePanel::onToolAllDirtyCleaned));
-        _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED,
-                                         eng::on(this, &ZL004BonePanel::onModuleAllDirtyCleaned));
-    }
-}
+void ZL004BonePanel::onClosed() { eng::TweenManager::instance().killTweensOf(_bonePanel.get()); }
 
 }  // namespace tc

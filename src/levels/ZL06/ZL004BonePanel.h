@@ -3,7 +3,7 @@
 
 #include "engine/display/MouseEvent.h"
 #include "engine/display/Sprite.h"
-#include "engine/time/FrameLoop.h"
+#include "levels/kit/LevelPopup.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
 
@@ -12,8 +12,9 @@ namespace tc {
 // The bone panel: an X-ray of the broken bone that drops over the level each time the X-ray tool
 // is done. The setter puts the bone back in line, then the glue closes the crack. It says
 // "boneOver" when both are done and "removeBonePanel" once it has slid away again, finished or
-// closed unfinished; a dim sheet under it keeps the level from taking presses meanwhile.
-class ZL004BonePanel : public eng::Sprite {
+// closed unfinished; a dim sheet under it keeps the level from taking presses meanwhile. It shows
+// itself by its own slide, not as a registry pop-up, and otherwise goes the kit's pop-up road.
+class ZL004BonePanel : public LevelPopup {
 public:
     static constexpr const char* PANEL_CLASS = "ZL004_panel_2";
     static constexpr const char* BONE_OVER = "boneOver";
@@ -35,11 +36,8 @@ public:
     bool isOverBoo() const { return _isOverBoo; }
     bool leaving() const { return _leaving; }
 
-    // Stops everything the panel started (the level's teardown).
-    void dispose();
-
 private:
-    ZL004BonePanel() = default;
+    ZL004BonePanel();
     void init();
     void addmaskSpr();
     void addDirtyAndTool();
@@ -49,6 +47,7 @@ private:
     void onModuleAllDirtyCleaned(CureEvent& e);
     void removePanel();
     void left();
+    void onClosed() override;
     void showSpot(const char* name, bool on);
 
     eng::SpritePtr _maskSpr;
@@ -59,7 +58,6 @@ private:
     CureModulePtr _cureModule;
     bool _isOverBoo = false;
     bool _leaving = false;
-    eng::FrameLoop::CallId _leaveCall = 0;
 };
 
 }  // namespace tc

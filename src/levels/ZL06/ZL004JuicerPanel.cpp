@@ -4,28 +4,24 @@
 #include <cmath>
 
 #include "engine/anim/TweenManager.h"
-#include "engine/assets/ClassSpace.h"
-#include "engine/core/GameError.h"
 #include "engine/core/Random.h"
 #include "engine/media/SoundEffectManager.h"
+#include "levels/ZL06/ZL004Musics.h"
 #include "levels/common/LevelSkeleton.h"
-#include "levels/common/ZL004Musics.h"
+#include "levels/kit/ArtPart.h"
 #include "levels/kit/GuideHands.h"
 #include "modules/cure/CureItemProperty.h"
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
-#include "property/core/PopupProperty.h"
 
 namespace tc {
 
 namespace {
-template <class T = eng::Container>
-std::shared_ptr<T> part(const eng::ContainerPtr& in, const char* name) {
-    auto found = in->child<T>(name);
-    if (!found) throw eng::GameError(std::string("art: \"") + ZL004JuicerPanel::PANEL_CLASS + "\" lacks \"" + name + "\"");
-    return found;
-}
+constexpr LevelPopupSpec POPUP{.popupId = ZL004JuicerPanel::POPUP_ID,
+                               .scale = ZL004JuicerPanel::POPUP_SCALE,
+                               .popupSound = ZL004JuicerPanel::POPUP_SOUND_CLASS,
+                               .removeDelayMs = 0};
 
 std::string numbered(const char* prefix, int n, const char* suffix = "") { return prefix + std::to_string(n) + suffix; }
 }  // namespace
@@ -36,23 +32,21 @@ std::shared_ptr<ZL004JuicerPanel> ZL004JuicerPanel::create() {
     return panel;
 }
 
+ZL004JuicerPanel::ZL004JuicerPanel() : LevelPopup(POPUP) {}
+
 ZL004JuicerPanel::~ZL004JuicerPanel() = default;
 
-bool ZL004JuicerPanel::open() const { return _popup && !_disposed; }
-
 void ZL004JuicerPanel::init() {
-    auto space = eng::ClassSpace::current();
-    _juicerMc = space->create<eng::Container>(PANEL_CLASS);
-    _items = part(_juicerMc, "items");
-    _tools = part(_juicerMc, "tools");
-    _dirtys = part(_juicerMc, "dirtys");
-    _juicer = part<eng::TimelineClip>(_dirtys, "juicer");
+    _juicerMc = makeArt(PANEL_CLASS);
+    _items = artPart(_juicerMc, PANEL_CLASS, "items");
+    _tools = artPart(_juicerMc, PANEL_CLASS, "tools");
+    _dirtys = artPart(_juicerMc, PANEL_CLASS, "dirtys");
+    _juicer = artPart<eng::TimelineClip>(_juicerMc, PANEL_CLASS, "dirtys/juicer");
     _closeBtn = _juicerMc->getChildByName("closeBtn");
-    _popup = std::make_shared<PopupProperty>(false, space->sound(POPUP_SOUND_CLASS), POPUP_SCALE);
-    PropertyManager::addProperty(_juicerMc, _popup, POPUP_ID);
+    openPopup(_juicerMc);
     if (_closeBtn) {
         PropertyManager::addProperty(_closeBtn, std::make_shared<ButtonProperty>());
-        _closeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL004JuicerPanel::onCloseClick));
+        _playing.add(_closeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL004JuicerPanel::onCloseClick));
         _closeBtn->setInputEnabled(false);
     }
     itemsRandom();
@@ -73,8 +67,8 @@ bool ZL004JuicerPanel::drawn(int fruit) const { return std::find(_itemArr.begin(
 
 void ZL004JuicerPanel::addDirtyAndTool() {
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL004JuicerPanel::onToolAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL004JuicerPanel::onModuleAllDirtyCleaned));
+    _playing.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL004JuicerPanel::onToolAllDirtyCleaned));
+    _playing.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL004JuicerPanel::onModuleAllDirtyCleaned));
     auto spots = _dirtys->children();
     for (const auto& spot : spots)
         if (LevelSkeleton::startsWithNoCase(spot->name(), "dirty"))
@@ -87,24 +81,21 @@ void ZL004JuicerPanel::addDirtyAndTool() {
         if (ordered) {
             _cureModule->addToolItemUI(fruit, ToolItemProperty::ZOOM_OUT_WHEN_CATCHED);
         } else {
-            fruit->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL004JuicerPanel::onToolDown));
+            _subs.add(fruit, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL004JuicerPanel::onToolDown));
             _wrongFruits.push_back(fruit);
         }
     }
-    _guideCall = eng::FrameLoop::instance().callLater(GUIDE_DELAY_MS, eng::guarded(this, [this] {
-                                                          _guideCall = 0;
-                                                          toolMcTodirty();
-                                                          if (_closeBtn) _closeBtn->setInputEnabled(true);
-                                                      }));
+    later(GUIDE_DELAY_MS, [this] {
+        toolMcTodirty();
+        if (_closeBtn) _closeBtn->setInputEnabled(true);
+    });
 }
 
 void ZL004JuicerPanel::toolMcTodirty() {
     auto first = _tools->getChildByName(numbered("tool", _itemArr.front()));
     auto spot = _dirtys->getChildByName("dirty1_1");
     if (!first || !spot) return;
-    auto guide = ZL004PlayerGuide::instance();
-    addChild(guide);
-    guide->showGuideHand(first->localToGlobal({0, 0}), spot->localToGlobal({0, 0}));
+    showGuide(ZL004PlayerGuide::instance(), first->localToGlobal({0, 0}), spot->localToGlobal({0, 0}));
 }
 
 void ZL004JuicerPanel::onToolDown(eng::MouseEvent& e) {
@@ -131,10 +122,10 @@ void ZL004JuicerPanel::onToolAllDirtyCleaned(CureEvent&) {
     ++_fruitsInt;
     if (_fruitsInt == DRAWN) {
         _juicer->play();
-        if (_closeBtn) _closeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL004JuicerPanel::onCloseClick));
-        addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL004JuicerPanel::onJuicerFrame));
+        _playing.remove(_closeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL004JuicerPanel::onCloseClick));
+        _playing.add(*this, eng::Event::ENTER_FRAME, eng::on(this, &ZL004JuicerPanel::onJuicerFrame));
     }
-    _juicer->addEventListener(CLIP_OVER, eng::on(this, &ZL004JuicerPanel::juicerOver));
+    _playing.add(_juicer, CLIP_OVER, eng::on(this, &ZL004JuicerPanel::juicerOver));
 }
 
 void ZL004JuicerPanel::onModuleAllDirtyCleaned(CureEvent&) {}
@@ -143,57 +134,20 @@ void ZL004JuicerPanel::onJuicerFrame(eng::Event&) {
     if (_juicer->currentFrame() < HIDE_FRUITS_FRAME) return;
     for (int n : _itemArr)
         if (auto spot = _dirtys->getChildByName(numbered("dirty", n, "_1"))) spot->setVisible(false);
-    removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL004JuicerPanel::onJuicerFrame));
+    _playing.remove(*this, eng::Event::ENTER_FRAME, eng::on(this, &ZL004JuicerPanel::onJuicerFrame));
 }
 
 void ZL004JuicerPanel::juicerOver(eng::Event&) {
-    auto keep = pin();
     dispatch(JUICER_OVER);
-    dropListeners();
-    _removeCall = eng::FrameLoop::instance().callLater(REMOVE_DELAY_MS, eng::guarded(this, [this] {
-                                                           _removeCall = 0;
-                                                           dispose();
-                                                       }));
+    _playing.clear();
+    later(REMOVE_DELAY_MS, [this] { close(); });
 }
 
-void ZL004JuicerPanel::onCloseClick(eng::MouseEvent&) {
-    auto keep = pin();
-    dispose();
-}
+void ZL004JuicerPanel::onCloseClick(eng::MouseEvent&) { close(); }
 
-void ZL004JuicerPanel::dropListeners() {
-    if (_closeBtn) _closeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL004JuicerPanel::onCloseClick));
-    removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL004JuicerPanel::onJuicerFrame));
-    if (_juicer) _juicer->removeEventListener(CLIP_OVER, eng::on(this, &ZL004JuicerPanel::juicerOver));
-    if (_cureModule) {
-        _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL004JuicerPanel::onToolAllDirtyCleaned));
-        _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED,
-                                         eng::on(this, &ZL004JuicerPanel::onModuleAllDirtyCleaned));
-    }
-}
-
-void ZL004JuicerPanel::dispose() {
-    if (_disposed) return;
-    _disposed = true;
-    auto keep = pin();
-    dropListeners();
-    auto& loop = eng::FrameLoop::instance();
-    if (_guideCall) loop.cancelCall(_guideCall);
-    if (_removeCall) loop.cancelCall(_removeCall);
-    _guideCall = _removeCall = 0;
-    for (const auto& fruit : _wrongFruits) {
-        fruit->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL004JuicerPanel::onToolDown));
-        eng::TweenManager::instance().killTweensOf(fruit.get());
-    }
-    auto guide = ZL004PlayerGuide::instance();
-    if (guide->parentRaw() == this) {
-        guide->stopTween();
-        guide->removeFromParent();
-    }
-    // Only this panel's own pop-up, if the registry still holds it.
-    if (PropertyManager::getProperty(POPUP_ID) == _popup) PropertyManager::removeProperty(POPUP_ID);
-    // The panel goes with its pop-up.
-    removeFromParent();
+void ZL004JuicerPanel::onClosed() {
+    _playing.clear();
+    for (const auto& fruit : _wrongFruits) eng::TweenManager::instance().killTweensOf(fruit.get());
 }
 
 }  // namespace tc

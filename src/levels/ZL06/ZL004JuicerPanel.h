@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "engine/display/MouseEvent.h"
-#include "engine/display/Sprite.h"
 #include "engine/display/TimelineClip.h"
-#include "engine/time/FrameLoop.h"
+#include "engine/events/Subscriptions.h"
+#include "levels/kit/LevelPopup.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
-#include "property/inner/PropertyBase.h"
 
 namespace tc {
 
@@ -17,7 +16,8 @@ namespace tc {
 // the three ordered fruits go into the juicer, the others shake their heads. Once the third is
 // in, the juicer clip ("元件45_174") runs to its end and the panel says "juicerOver". The panel
 // goes, pop-up and all, 1200 ms after that or at once when it is closed before the third fruit.
-class ZL004JuicerPanel : public eng::Sprite {
+// Its road (open, one close, timers, guide) is the kit's pop-up road.
+class ZL004JuicerPanel : public LevelPopup {
 public:
     static constexpr const char* PANEL_CLASS = "ZL004_panel_3";
     static constexpr const char* POPUP_ID = "addjuicerMc";
@@ -44,13 +44,10 @@ public:
     const std::vector<int>& itemArr() const { return _itemArr; }
     int fruitsInt() const { return _fruitsInt; }
     // The pop-up is up (it goes at the close or 1200 ms after the juice is made).
-    bool open() const;
-
-    // Stops everything, takes the pop-up away and leaves the level (its teardown, or the end).
-    void dispose();
+    bool open() const { return popupUi() && !closed(); }
 
 private:
-    ZL004JuicerPanel() = default;
+    ZL004JuicerPanel();
     void init();
     void itemsRandom();
     void addDirtyAndTool();
@@ -61,10 +58,12 @@ private:
     void onModuleAllDirtyCleaned(CureEvent& e);
     void onJuicerFrame(eng::Event& e);
     void juicerOver(eng::Event& e);
-    void dropListeners();
+    void onClosed() override;
     bool drawn(int fruit) const;
 
-    PropertyPtr _popup;
+    // The listeners of the play itself, off once the juice is made; the wrong fruits' head
+    // shakes (in _subs) go on until the close.
+    eng::Subscriptions _playing;
     eng::ContainerPtr _juicerMc;
     eng::ContainerPtr _items;
     eng::ContainerPtr _tools;
@@ -75,9 +74,6 @@ private:
     std::vector<eng::DisplayObjectPtr> _wrongFruits;
     int _fruitsInt = 0;
     std::vector<int> _itemArr;
-    eng::FrameLoop::CallId _guideCall = 0;
-    eng::FrameLoop::CallId _removeCall = 0;
-    bool _disposed = false;
 };
 
 }  // namespace tc

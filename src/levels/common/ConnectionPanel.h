@@ -8,6 +8,7 @@
 #include "engine/time/FrameLoop.h"
 #include "levels/kit/GuideHand.h"
 #include "levels/kit/GuideHands.h"
+#include "levels/kit/LevelPopup.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
 
@@ -57,8 +58,10 @@ inline constexpr ConnectionPanelSpec ZL05{.panelClass = "ZL032_ears_mc_Connectio
 
 // A small treatment in a pop-up: the parts in its "dirtyTool" are dragged onto their places;
 // when every place is done the success clip plays and the pop-up closes with success; the close
-// button ends it with failure. Close and success each act once, and exclude each other.
-class ConnectionPanel : public eng::Sprite {
+// button ends it with failure. Close and success each act once, and exclude each other. The
+// pop-up's road (open, outcome, one close with its sound, listeners, timers and guide) is
+// LevelPopup's.
+class ConnectionPanel : public LevelPopup {
 public:
     static constexpr double GUIDE_DELAY_MS = 600;
 
@@ -71,19 +74,18 @@ public:
     const std::shared_ptr<eng::TimelineClip>& stateMc() const { return _stateMc; }
     const eng::DisplayObjectPtr& closeBtn() const { return _closeBtn; }
     const CureModulePtr& cureModule() const { return _cureModule; }
-    bool over() const { return _over; }
+    bool over() const { return settled(); }
     bool open() const;
 
     // Takes the panel's timers and listeners off and closes its pop-up if it is still open
     // (for a level that leaves while it stands).
-    void Dispose();
+    void Dispose() { dispose(); }
 
 private:
     void onClose(eng::MouseEvent& e);
     void onAllDirtyCleaned(CureEvent& e);
     void onStateFrame(eng::Event& e);
-    void closePopup();
-    void stopGuide();
+    void showFirstGuide();
 
     const ConnectionPanelSpec& _spec;
     eng::ContainerPtr _panel;
@@ -91,10 +93,6 @@ private:
     std::shared_ptr<eng::TimelineClip> _stateMc;
     eng::DisplayObjectPtr _closeBtn;
     CureModulePtr _cureModule;
-    eng::FrameLoop::CallId _guideCall = 0;
-    eng::FrameLoop::CallId _successCall = 0;
-    bool _over = false;
-    bool _guideShown = false;
 };
 
 template <const ConnectionPanelSpec& Spec>

@@ -62,14 +62,14 @@ void DoctorDialog::appear(const Appearance& a, std::function<void()> onOk, std::
             if (auto ticks = _doctor->child<eng::TimelineClip>(tick)) ticks->gotoAndPlay(2);
         _dialogBox->setVisible(true);
         _waiting = true;
-        if (_okBtn) _okBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &DoctorDialog::onOk));
+        _subs.add(_okBtn, eng::MouseEvent::CLICK, eng::on(this, &DoctorDialog::onOk));
     });
 }
 
 void DoctorDialog::onOk(eng::MouseEvent&) {
     if (!_waiting) return;
     _waiting = false;
-    _okBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &DoctorDialog::onOk));
+    _subs.clear();
     if (_okSound) eng::SoundEffectManager::instance().play(_okSound);
     auto onOkNow = _onOk;
     if (onOkNow) onOkNow();
@@ -98,7 +98,7 @@ void DoctorDialog::comeBack(int sentence, std::function<void()> onArrived) {
 void DoctorDialog::release() {
     _waiting = false;
     eng::TweenManager::instance().killTweensOf(_doctor.get());
-    if (_okBtn) _okBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &DoctorDialog::onOk));
+    _subs.clear();
     _onOk = nullptr;
     _onOut = nullptr;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/events/Subscriptions.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +103,8 @@ private:
     bool _waiting = false;
     const char* _okSound = nullptr;
     std::function<void()> _onOk, _onOut;
+    // The OK button's tap while the doctor waits for it.
+    eng::Subscriptions _subs;
 };
 
 }  // namespace tc

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "api/AdAPI.h"
 #include "api/UtilsAPI.h"
 #include "engine/assets/ClassSpace.h"
 #include "engine/time/FrameLoop.h"
@@ -77,6 +78,22 @@ void LevelSkeleton::sendReport() {
     auto keep = pin();
     GameEvent event(_report == Report::Quit ? GameEvent::LEVEL_QUIT : GameEvent::LEVEL_COMPLETE);
     dispatchEvent(event);
+}
+
+bool LevelSkeleton::finishLevel(Report report, Leaving how) {
+    // The level's last listener may be what holds it; it stays whole until the report is out.
+    auto keep = pin();
+    if (!claimReport(report)) return false;
+    Dispose();
+    if (how.afterTeardown) how.afterTeardown();
+    if (how.sceneChangeAd) AdAPI::showSceneChangeAd();
+    auto send = [this, beforeSend = std::move(how.beforeSend)] {
+        if (beforeSend) beforeSend();
+        sendReport();
+    };
+    if (how.sendDelayMs > 0) eng::FrameLoop::instance().callLater(how.sendDelayMs, eng::guarded(this, std::move(send)));
+    else send();
+    return true;
 }
 
 void LevelSkeleton::leaveBroken() {

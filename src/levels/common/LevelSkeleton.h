@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -6,6 +7,18 @@
 #include "game/LevelBase.h"
 
 namespace tc {
+
+// How a way out of the level runs, between its claim and its report.
+struct LevelLeaving {
+    // The shell's scene-change advert, shown after the teardown (the home buttons ask for it).
+    bool sceneChangeAd = false;
+    // The level's own wrap-up right after its teardown (lists emptied, guides stopped).
+    std::function<void()> afterTeardown;
+    // > 0: the report goes this long after the teardown (the level's fade-out time).
+    double sendDelayMs = 0;
+    // Runs just before the report goes (tracking keys).
+    std::function<void()> beforeSend;
+};
 
 // What every level document does around its own scenes: it builds itself once, at its first
 // arrival on the stage (device facts, background music, sound table, scene); it reports at most
@@ -38,12 +51,22 @@ protected:
     virtual void startUp();
     virtual void initSoundTable() = 0;
     virtual void buildScene() = 0;
-    // Removes the level's own listeners (stage, shared instances, its modules and buttons).
+    // Removes the level's own listeners (stage, shared instances, its modules and buttons). A
+    // level adds them through one eng::Subscriptions member, so this reads `_subs.clear();` and
+    // then stops what is not a listener (tweens, guides, pop-ups, shared lists).
     virtual void releaseListeners() = 0;
 
     void startBackgroundSound();
     // The teardown: releaseListeners, once.
     void Dispose();
+
+    using Leaving = LevelLeaving;
+    // A way out, written once: claims the report (false, and nothing happens, when one was
+    // claimed already), tears the level down, runs the level's wrap-up, shows the advert when
+    // asked, and sends the report now or after the delay.
+    //     void Level::onHomeClick(eng::MouseEvent&) { finishLevel(Report::Quit, {.sceneChangeAd = true}); }
+    //     void Level::addEnd() { finishLevel(Report::Complete); }
+    bool finishLevel(Report report, Leaving how = {});
 
     // Claims the level's one report; false when one was claimed already, and the caller then
     // does nothing. A claimed quit also stops the level's input.

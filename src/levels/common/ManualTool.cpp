@@ -31,9 +31,9 @@ void ManualTool::addToolMc(const eng::TimelineClipPtr& version) {
     version->gotoAndStop(_spec.restFrame);
     if (isBadgeVersion(*version)) {
         PropertyManager::addProperty(version, std::make_shared<GetFreeProperty>(version->getChildByName(BADGE)));
-        version->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ManualTool::onTool1Click));
+        _subs.add(version, eng::MouseEvent::CLICK, eng::on(this, &ManualTool::onTool1Click));
     } else {
-        version->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ManualTool::onTool1Down));
+        _subs.add(version, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ManualTool::onTool1Down));
     }
 }
 
@@ -51,8 +51,8 @@ void ManualTool::onTool1Click(eng::MouseEvent& e) {
     for (const auto& version : _versions) {
         if (version.get() != e.currentTarget()) continue;
         version->gotoAndStop(_spec.activatedFrame);
-        version->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ManualTool::onTool1Click));
-        version->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ManualTool::onTool1Down));
+        _subs.remove(version, eng::MouseEvent::CLICK, eng::on(this, &ManualTool::onTool1Click));
+        _subs.add(version, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ManualTool::onTool1Down));
     }
 }
 
@@ -63,7 +63,6 @@ void ManualTool::onTool1Down(eng::MouseEvent& e) {
         if (version.get() == e.currentTarget()) pressed = version;
     auto* stage = pressed ? pressed->stage() : nullptr;
     if (!stage) return;
-    auto keep = pin();
     if (_spec.pressSound) eng::SoundEffectManager::instance().play(_spec.pressSound);
     _downMc = pressed;
     _downMcPoint = {pressed->x(), pressed->y()};
@@ -80,10 +79,9 @@ void ManualTool::onTool1Down(eng::MouseEvent& e) {
     if (_spec.holdByOrigin) follow(e.stageX, e.stageY);
     if (!_spec.targetAtBuild && _dirty1Mc) _target = spotPoint(_dirty1Mc);
 
-    _stage = std::static_pointer_cast<eng::Stage>(stage->pin());
-    stage->addEventListener(eng::MouseEvent::MOUSE_MOVE, eng::on(this, &ManualTool::onStageMove));
-    stage->addEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ManualTool::onStageUP));
-    pressed->addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ManualTool::onDownMcFrame));
+    _stageSubs.add(*stage, eng::MouseEvent::MOUSE_MOVE, eng::on(this, &ManualTool::onStageMove));
+    _stageSubs.add(*stage, eng::MouseEvent::MOUSE_UP, eng::on(this, &ManualTool::onStageUP));
+    _frameSubs.add(pressed, eng::Event::ENTER_FRAME, eng::on(this, &ManualTool::onDownMcFrame));
     if (_spec.circleTip && _dirty1Mc) {
         if (_circleTip) _circleTip->removeFromParent();
         _circleTip = UIAssets::circleTip();
@@ -112,7 +110,6 @@ bool ManualTool::covers() const {
 
 void ManualTool::onDownMcFrame(eng::Event&) {
     if (!_downMc || !_dirty1Mc) return;
-    auto keep = pin();
     if (onEachFrame) onEachFrame();
     if (!_downMc) return;
     if (!covers()) {
@@ -124,10 +121,7 @@ void ManualTool::onDownMcFrame(eng::Event&) {
     if (_spec.variant == ManualToolSpec::Variant::Touch && !_covered) {
         // The hidden tool still covers the point, so the spot now plays on by itself.
         _covered = true;
-        if (auto stage = _stage.lock()) {
-            stage->removeEventListener(eng::MouseEvent::MOUSE_MOVE, eng::on(this, &ManualTool::onStageMove));
-            stage->removeEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ManualTool::onStageUP));
-        }
+        _stageSubs.clear();
         _downMc->setVisible(false);
         if (onFirstCover) onFirstCover();
     }
@@ -139,7 +133,6 @@ void ManualTool::onDownMcFrame(eng::Event&) {
 }
 
 void ManualTool::finish() {
-    auto keep = pin();
     _finished = true;
     _dirty1Mc->stop();
     if (_spec.putBackAtEnd) {
@@ -152,7 +145,6 @@ void ManualTool::finish() {
 
 void ManualTool::onStageUP(eng::MouseEvent&) {
     if (!_downMc || _covered) return;
-    auto keep = pin();
     if (_spec.releaseSound) eng::SoundEffectManager::instance().play(_spec.releaseSound);
     ontool1Over(_spec.releasedFrame);
 }
@@ -187,23 +179,16 @@ void ManualTool::putBack() {
 }
 
 void ManualTool::stopListening() {
-    if (auto stage = _stage.lock()) {
-        stage->removeEventListener(eng::MouseEvent::MOUSE_MOVE, eng::on(this, &ManualTool::onStageMove));
-        stage->removeEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ManualTool::onStageUP));
-    }
-    _stage.reset();
-    for (const auto& version : _versions) version->removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ManualTool::onDownMcFrame));
+    _stageSubs.clear();
+    _frameSubs.clear();
 }
 
 void ManualTool::release() {
     stopListening();
     if (_circleTip) _circleTip->removeFromParent();
     _circleTip = nullptr;
-    for (const auto& version : _versions) {
-        version->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ManualTool::onTool1Down));
-        version->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ManualTool::onTool1Click));
-        eng::TweenManager::instance().killTweensOf(version.get());
-    }
+    _subs.clear();
+    for (const auto& version : _versions) eng::TweenManager::instance().killTweensOf(version.get());
 }
 
 }  // namespace tc

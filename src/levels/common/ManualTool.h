@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/events/Subscriptions.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -131,7 +132,11 @@ private:
     eng::Point _target;
     eng::Point _grabOffset;
     eng::DisplayObjectPtr _circleTip;
-    std::weak_ptr<eng::Stage> _stage;
+    // The versions' press and badge taps, until release(); the stage's move and release, only
+    // while a version is held; the held version's frames, until it is put back or done.
+    eng::Subscriptions _subs;
+    eng::Subscriptions _stageSubs;
+    eng::Subscriptions _frameSubs;
     bool _covered = false;
     bool _finished = false;
 };

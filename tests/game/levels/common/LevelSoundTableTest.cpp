@@ -13,8 +13,8 @@
 #include "levels/common/LevelMusics.h"
 #include "levels/common/LevelMusics_Copy030.h"
 #include "levels/common/LevelMusics_ZL030.h"
-#include "levels/common/ZL004Musics.h"
-#include "levels/common/ZL031_heart_4_Musics.h"
+#include "levels/ZL06/ZL004Musics.h"
+#include "levels/ZL02/ZL031_heart_4_Musics.h"
 #include "levels/common/ZL032_ears_Musics.h"
 #include "engine/media/SoundTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "levels/common/ZL004Musics.h"
+#include "levels/ZL06/ZL004Musics.h"
 
 namespace tc {
 

@@ -1,4 +1,4 @@
-#include "levels/common/ZL031_heart_4_Musics.h"
+#include "levels/ZL02/ZL031_heart_4_Musics.h"
 
 namespace tc {
 
