@@ -42,6 +42,7 @@ struct JpegCoding {
     bool arithmetic = false;
     bool progressive = false;
     bool scanPerCoefficient = false;  // progressive with one scan for each coefficient of each colour
+    bool cmyk = false;  // as print software writes it: inverted CMYK with an Adobe marker
     std::size_t cutAfterFirstScanHeader = 0;  // when not 0, only this many bytes of the first scan's data are kept
 };
 
@@ -56,8 +57,9 @@ std::vector<std::uint8_t> jpegCoded(int w, int h, const JpegCoding& coding) {
     jpeg_mem_dest(&c, &buf, &len);
     c.image_width = JDIMENSION(w);
     c.image_height = JDIMENSION(h);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
+    const int channels = coding.cmyk ? 4 : 3;
+    c.input_components = channels;
+    c.in_color_space = coding.cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 90, TRUE);
     c.arith_code = coding.arithmetic;
@@ -72,12 +74,14 @@ std::vector<std::uint8_t> jpegCoded(int w, int h, const JpegCoding& coding) {
         jpeg_simple_progression(&c);
     }
     jpeg_start_compress(&c, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(w) * 3);
+    std::vector<JSAMPLE> row(std::size_t(w) * channels);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            row[std::size_t(x) * 3] = JSAMPLE(y % 20 < 10 ? 220 : 30);
-            row[std::size_t(x) * 3 + 1] = JSAMPLE(90);
-            row[std::size_t(x) * 3 + 2] = JSAMPLE(x * 20);
+            // Inverted CMYK with no black reads as the same red, green and blue.
+            row[std::size_t(x) * channels] = JSAMPLE(y % 20 < 10 ? 220 : 30);
+            row[std::size_t(x) * channels + 1] = JSAMPLE(90);
+            row[std::size_t(x) * channels + 2] = JSAMPLE(x * 20);
+            if (coding.cmyk) row[std::size_t(x) * channels + 3] = JSAMPLE(255);
         }
         JSAMPROW r = row.data();
         jpeg_write_scanlines(&c, &r, 1);
@@ -256,9 +260,9 @@ TEST_F(RemotePictureTest, JpegsWhoseDecodingIsNotBoundedAreRefusedAndTheFramesGo
     }
     EXPECT_LT(jpegCoded(9, 250, refused[0].coding).size(), 210u);
 
-    // An ordinary progressive picture, and the same one whole in sequential order, still arrive.
-    for (JpegCoding coding : {JpegCoding{.progressive = true}, JpegCoding{}}) {
-        SCOPED_TRACE(coding.progressive ? "progressive" : "sequential");
+    // An ordinary progressive picture, the same in sequential order and in print colours still arrive.
+    for (JpegCoding coding : {JpegCoding{.progressive = true}, JpegCoding{}, JpegCoding{.cmyk = true}}) {
+        SCOPED_TRACE(coding.progressive ? "progressive" : coding.cmyk ? "cmyk" : "sequential");
         server.route("/fine.jpg", reply(jpegCoded(9, 250, coding)));
         completes = errors = 0;
         start(server.url("/fine.jpg"));
