@@ -60,7 +60,7 @@ bool isJPEG(const std::vector<std::uint8_t>& b) { return b.size() >= 3 && b[0] =
 
 // JPEG through libjpeg, reading from memory (never waiting for more data: a file cut short ends
 // where it stops). Pictures come from the host and the web, so the decoder's work is bounded up
-// front: arithmetic coding (which no browser reads either) is refused, and a progressive file may
+// front: arithmetic coding is refused, and a progressive file may
 // hold at most MAX_JPEG_SCANS scans, each of which is one pass over the picture. Its work is then
 // at most that many passes over a picture whose size sizeAcceptable() already limits.
 struct JpegFailure {
@@ -83,8 +83,8 @@ void jpegProgress(j_common_ptr c) {
     if (d->input_scan_number > MAX_JPEG_SCANS) jpegFail(c);
 }
 
-// Everything libjpeg allocates is its own and freed by jpeg_destroy_decompress; the rows are
-// written straight into the picture, so a jump out of the decoder leaves nothing behind.
+// libjpeg reports failure by the jump back to the setjmp; what it allocated goes with
+// jpeg_destroy_decompress, and our own objects are made before the setjmp and freed on return.
 std::shared_ptr<BitmapData> decodeJPEG(const std::vector<std::uint8_t>& bytes) {
     jpeg_decompress_struct d{};
     JpegFailure failure{};
