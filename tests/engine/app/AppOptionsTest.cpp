@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <regex>
-#include <sstream>
 
 #include "engine/app/AppOptions.h"
 #include "engine/device/DeviceProfile.h"
@@ -50,29 +49,54 @@ TEST(AppOptions, RejectsMalformedValues) {
 }
 
 // Text as a reader sees it: no Markdown quoting, one space between words, plain dots.
-std::string plain(std::string t) {
-    t = std::regex_replace(t, std::regex("`"), "");
-    t = std::regex_replace(t, std::regex("\\\\\\|"), "|");
-    t = std::regex_replace(t, std::regex("\u2026"), "...");
-    return std::regex_replace(t, std::regex("\\s+"), " ");
+std::string plain(const std::string& t) {
+    std::string out;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == '`') continue;
+        if (c == '\\' && i + 1 < t.size() && t[i + 1] == '|') continue;
+        if (t.compare(i, 3, "\u2026") == 0) {
+            out += "...";
+            i += 2;
+            continue;
+        }
+        bool space = std::isspace(static_cast<unsigned char>(c));
+        if (space && (out.empty() || out.back() == ' ')) continue;
+        out += space ? ' ' : c;
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
 }
 
-// The rows of the README's option table: (options, meaning).
+// The rows of the README's option table: (options, meaning). Cells are split at each "|" that
+// is not written "\|".
 std::vector<std::pair<std::string, std::string>> readmeOptionRows() {
     std::ifstream in(std::string(TC_SOURCE_DIR) + "/README.md");
     std::vector<std::pair<std::string, std::string>> rows;
-    std::string line;
-    // A cell is text without a bare "|" ("\|" stands for one inside a cell).
-    const std::regex row(R"(^\| *(`-(?:[^|\\]|\\.)*?) *\| *((?:[^|\\]|\\.)*?) *\| *$)");
-    for (std::smatch m; std::getline(in, line);)
-        if (std::regex_match(line, m, row)) rows.emplace_back(m[1], m[2]);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("| `-", 0) != 0) continue;
+        std::vector<std::string> cells(1);
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            if (line[i] == '|' && line[i - 1] != '\\') cells.emplace_back();
+            else cells.back() += line[i];
+        }
+        if (cells.size() == 3 && plain(cells[2]).empty()) rows.emplace_back(cells[0], cells[1]);
+    }
     return rows;
 }
 
+// The options ("--name" or "-x") a text names.
 std::vector<std::string> optionsIn(const std::string& text) {
     std::vector<std::string> out;
-    const std::regex option(R"((^|[^-\w])(--?[a-z][a-z-]*))");
-    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it) out.push_back((*it)[2]);
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '-' || (i > 0 && word(text[i - 1]))) continue;
+        std::size_t start = i, j = i + (text.compare(i, 2, "--") == 0 ? 2 : 1);
+        if (j >= text.size() || !std::islower(static_cast<unsigned char>(text[j]))) continue;
+        while (j < text.size() && (std::islower(static_cast<unsigned char>(text[j])) || text[j] == '-')) ++j;
+        out.push_back(text.substr(start, j - start));
+        i = j;
+    }
     return out;
 }
 
