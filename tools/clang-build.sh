@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh clang
 JOBS="${TC_JOBS:-$(nproc)}"
-cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ "$@" >/dev/null
+cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTC_WARNINGS_AS_ERRORS="${TC_WARNINGS_AS_ERRORS:-OFF}" -DCMAKE_CXX_COMPILER=clang++ "$@" >/dev/null
 cmake --build build-clang -j"$JOBS"

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 JOBS="${TC_JOBS:-$(nproc)}"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTC_SANITIZE=ON -DTC_BUILD_BENCH=OFF "$@" >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTC_WARNINGS_AS_ERRORS="${TC_WARNINGS_AS_ERRORS:-OFF}" -DTC_SANITIZE=ON -DTC_BUILD_BENCH=OFF "$@" >/dev/null
 cmake --build build-asan -j"$JOBS"
 cd build-asan
 export SDL_AUDIODRIVER=dummy

@@ -3,7 +3,7 @@
 # arguments are needed as well (e.g. clang for the clang build).
 set -euo pipefail
 PKGS=(cmake ninja-build g++ pkg-config git
-  libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpng-dev
+  libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev librsvg2-dev libpng-dev libjpeg-dev
   nlohmann-json3-dev libzip-dev libsodium-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 libgles2 fonts-dejavu-core

@@ -21,7 +21,23 @@ bool parseSize(const std::string& s, int& w, int& h) {
 }  // namespace
 
 const char* AppOptions::usage() {
-    return "usage: tinyclinic [--window WxH] [--fullscreen] [--screenshot FILE [--frames N]]\n";
+    // The same words as the option table of README.md; a test holds the two together.
+    return "usage: tinyclinic [options]\n"
+           "\n"
+           "  --window WxH\n"
+           "      window size in pixels (default: a phone-like portrait window); fitted to the desktop, shape kept\n"
+           "  --fullscreen\n"
+           "      fill the desktop (pictures keep their proportions: bars beside the game; so in a resized window)\n"
+           "  --screenshot FILE --frames N\n"
+           "      render N frames (headless with SDL_VIDEODRIVER=offscreen, or in the window) and write a PNG\n"
+           "  --scene start|levels|level1...level6\n"
+           "      start on that screen (handy with --screenshot)\n"
+           "  --device phone|tablet|desktop|iphone|ipad, --os, --language, --dpi, --screen WxH\n"
+           "      the device the game believes it runs on (default: a phone whose screen is the window as it\n"
+           "      opened, its density set so the window measures the phone's diagonal; also TINYCLINIC_DEVICE,\n"
+           "      TINYCLINIC_DPI, ...)\n"
+           "  --help, -h\n"
+           "      list these options\n";
 }
 
 AppOptions AppOptions::parse(int argc, char** argv) {

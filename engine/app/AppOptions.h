@@ -8,7 +8,8 @@ namespace eng {
 //   --window WxH        window size in pixels (default: a phone-like portrait window)
 //   --fullscreen        fill the desktop
 //   --screenshot FILE   render --frames N frames (default 1), write a PNG of the screen and quit
-// Arguments it does not know are kept in `others` for the rest of the program.
+// Arguments it does not know are kept in `others` for the rest of the program (the device
+// options and --scene are read there). usage() is the --help text and lists them all.
 struct AppOptions {
     static constexpr int DEFAULT_WIDTH = 405;
     static constexpr int DEFAULT_HEIGHT = 553;

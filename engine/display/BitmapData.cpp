@@ -1,7 +1,11 @@
 #include "engine/display/BitmapData.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <png.h>
+// clang-format off
+#include <cstdio>  // before jpeglib.h, which uses FILE without including it
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +24,11 @@ BitmapData::DrawHook gDrawHook = nullptr;
 // Larger pictures are refused rather than risking a huge allocation from a hostile header.
 constexpr int MAX_SIDE = 16384;
 constexpr long long MAX_PIXELS = 64LL * 1024 * 1024;
+
+// A progressive JPEG with more scans than this is refused; ordinary ones have ten or fewer.
+constexpr int MAX_JPEG_SCANS = 32;
+// Damaged-data warnings read past before a JPEG is given up.
+constexpr int MAX_JPEG_WARNINGS = 16;
 
 bool sizeAcceptable(long long w, long long h) { return w > 0 && h > 0 && w <= MAX_SIDE && h <= MAX_SIDE && w * h <= MAX_PIXELS; }
 
@@ -49,36 +58,85 @@ void pngWarning(png_structp, png_const_charp) {}
 bool isPNG(const std::vector<std::uint8_t>& b) { return b.size() >= 8 && png_sig_cmp(b.data(), 0, 8) == 0; }
 bool isJPEG(const std::vector<std::uint8_t>& b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
 
+// JPEG through libjpeg, reading from memory (never waiting for more data: a file cut short ends
+// where it stops). Pictures come from the host and the web, so the decoder's work is bounded up
+// front: arithmetic coding is refused, and a progressive file may
+// hold at most MAX_JPEG_SCANS scans, each of which is one pass over the picture. Its work is then
+// at most that many passes over a picture whose size sizeAcceptable() already limits.
+struct JpegFailure {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    int warnings = 0;
+};
+
+[[noreturn]] void jpegFail(j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFailure*>(c->err)->jump, 1); }
+
+void jpegMessage(j_common_ptr c, int level) {
+    auto* f = reinterpret_cast<JpegFailure*>(c->err);
+    if (level >= 0) return;  // trace messages
+    // A file cut short is a failed picture; other damage is read past, a bounded number of times.
+    if (c->err->msg_code == JWRN_JPEG_EOF || ++f->warnings > MAX_JPEG_WARNINGS) jpegFail(c);
+}
+
+void jpegProgress(j_common_ptr c) {
+    auto* d = reinterpret_cast<j_decompress_ptr>(c);
+    if (d->input_scan_number > MAX_JPEG_SCANS) jpegFail(c);
+}
+
+// libjpeg reports failure by the jump back to the setjmp; what it allocated goes with
+// jpeg_destroy_decompress, and our own objects are made before the setjmp and freed on return.
 std::shared_ptr<BitmapData> decodeJPEG(const std::vector<std::uint8_t>& bytes) {
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("jpeg", nullptr);
-    if (!loader) return nullptr;
+    jpeg_decompress_struct d{};
+    JpegFailure failure{};
+    jpeg_progress_mgr progress{};
     std::shared_ptr<BitmapData> result;
-    GError* err = nullptr;
-    bool ok = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &err);
-    if (err) g_clear_error(&err);
-    ok = gdk_pixbuf_loader_close(loader, &err) && ok;
-    if (err) g_clear_error(&err);
-    GdkPixbuf* pb = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-    if (pb && gdk_pixbuf_get_bits_per_sample(pb) == 8 && gdk_pixbuf_get_colorspace(pb) == GDK_COLORSPACE_RGB) {
-        int w = gdk_pixbuf_get_width(pb), h = gdk_pixbuf_get_height(pb);
-        int channels = gdk_pixbuf_get_n_channels(pb), stride = gdk_pixbuf_get_rowstride(pb);
-        if (sizeAcceptable(w, h) && (channels == 3 || channels == 4)) {
-            result = std::make_shared<BitmapData>(w, h, channels == 4);
-            const guchar* src = gdk_pixbuf_read_pixels(pb);
-            auto& px = result->pixels();
-            for (int y = 0; y < h; ++y) {
-                const guchar* row = src + std::size_t(y) * stride;
-                for (int x = 0; x < w; ++x) {
-                    std::uint8_t* d = &px[(std::size_t(y) * w + x) * 4];
-                    d[0] = row[x * channels];
-                    d[1] = row[x * channels + 1];
-                    d[2] = row[x * channels + 2];
-                    d[3] = channels == 4 ? row[x * channels + 3] : 255;
-                }
+    std::vector<JSAMPLE> row;
+    d.err = jpeg_std_error(&failure.mgr);
+    failure.mgr.error_exit = jpegFail;
+    failure.mgr.emit_message = jpegMessage;
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_decompress(&d);
+        return nullptr;
+    }
+    jpeg_create_decompress(&d);
+    progress.progress_monitor = jpegProgress;
+    d.progress = &progress;
+    jpeg_mem_src(&d, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&d, TRUE) != JPEG_HEADER_OK) jpegFail(reinterpret_cast<j_common_ptr>(&d));
+    if (d.arith_code || !sizeAcceptable(d.image_width, d.image_height)) jpegFail(reinterpret_cast<j_common_ptr>(&d));
+    bool cmyk = d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
+    d.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&d);
+    int w = int(d.output_width), h = int(d.output_height), channels = d.output_components;
+    if (!sizeAcceptable(w, h) || channels != (cmyk ? 4 : 3)) jpegFail(reinterpret_cast<j_common_ptr>(&d));
+    result = std::make_shared<BitmapData>(w, h, false);
+    row.resize(std::size_t(w) * channels);
+    auto& px = result->pixels();
+    while (d.output_scanline < d.output_height) {
+        std::size_t y = d.output_scanline;
+        JSAMPROW rows[1] = {row.data()};
+        if (jpeg_read_scanlines(&d, rows, 1) != 1) jpegFail(reinterpret_cast<j_common_ptr>(&d));
+        for (int x = 0; x < w; ++x) {
+            const JSAMPLE* s = &row[std::size_t(x) * channels];
+            std::uint8_t* o = &px[(y * w + x) * 4];
+            if (cmyk) {
+                // Adobe's files store CMYK inverted (each channel is "how much is left"); others
+                // store the ink itself.
+                auto left = [&](int i) { return d.saw_Adobe_marker ? int(s[i]) : 255 - int(s[i]); };
+                o[0] = std::uint8_t(left(0) * left(3) / 255);
+                o[1] = std::uint8_t(left(1) * left(3) / 255);
+                o[2] = std::uint8_t(left(2) * left(3) / 255);
+            } else {
+                o[0] = s[0];
+                o[1] = s[1];
+                o[2] = s[2];
             }
+            o[3] = 255;
         }
     }
-    g_object_unref(loader);
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    result->markChanged();
     return result;
 }
 }  // namespace

@@ -31,7 +31,9 @@ public:
     // PNG: null / false on failure.
     static std::shared_ptr<BitmapData> loadPNG(const std::vector<std::uint8_t>& bytes);
     static std::shared_ptr<BitmapData> loadFile(const std::string& path);  // PNG or JPEG
-    static std::shared_ptr<BitmapData> loadImage(const std::vector<std::uint8_t>& bytes);  // PNG or JPEG
+    // PNG or JPEG; null when the bytes are neither, damaged, too large, or a JPEG whose decoding
+    // could not be bounded (arithmetic coding, or more scans than any ordinary picture has).
+    static std::shared_ptr<BitmapData> loadImage(const std::vector<std::uint8_t>& bytes);
     std::vector<std::uint8_t> encodePNG() const;
     bool savePNG(const std::string& path) const;
     // Frees the pixels; the bitmap is 0 x 0 afterwards and draws nothing.

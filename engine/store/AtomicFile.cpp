@@ -24,17 +24,32 @@ std::string tempPath(const std::string& path, unsigned serial) {
     return path + TEMP_MARK + std::to_string(::getpid()) + "-" + std::to_string(serial);
 }
 
-// The writer's process id of "<target>.tmp-<pid>-<serial>", or 0 when the name is not one.
-pid_t writerOf(const std::string& name, const std::string& target) {
-    std::string prefix = target + TEMP_MARK;
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
-    std::string rest = name.substr(prefix.size());
+// The writer's process id of "<target>.tmp-<pid>-<serial>" after its prefix "<target>.tmp-", or 0
+// when the rest is not "<pid>-<serial>".
+pid_t writerIn(const std::string& rest) {
     auto dash = rest.find('-');
     if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9) return 0;
     auto digits = [](const std::string& t) { return t.find_first_not_of("0123456789") == std::string::npos; };
     if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
     return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
 }
+
+// The writer's process id of "<target>.tmp-<pid>-<serial>", or 0 when the name is not one.
+pid_t writerOf(const std::string& name, const std::string& target) {
+    std::string prefix = target + TEMP_MARK;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    return writerIn(name.substr(prefix.size()));
+}
+
+// The same for a temporary file of any target.
+pid_t writerOfAny(const std::string& name) {
+    std::size_t mark = name.rfind(TEMP_MARK);
+    if (mark == std::string::npos || mark == 0) return 0;
+    return writerIn(name.substr(mark + std::strlen(TEMP_MARK)));
+}
+
+// A writer that is not this process and that no longer runs.
+bool writerIsGone(pid_t writer) { return writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH; }
 
 AtomicFile::BeforeRenameHook& hook() {
     static AtomicFile::BeforeRenameHook h;
@@ -129,10 +144,20 @@ void AtomicFile::removeStaleTemporaries(const std::string& path) {
     std::vector<std::string> stale;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        pid_t writer = writerOf(entry, name);
-        if (writer <= 0 || writer == ::getpid()) continue;
-        if (::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        if (!writerIsGone(writerOf(entry, name))) continue;
         stale.push_back(it->path().string());
+    }
+    for (const auto& p : stale) ::unlink(p.c_str());
+}
+
+void AtomicFile::removeStaleTemporariesUnder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> stale;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::none, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (writerIsGone(writerOfAny(it->path().filename().string()))) stale.push_back(it->path().string());
     }
     for (const auto& p : stale) ::unlink(p.c_str());
 }

@@ -20,6 +20,9 @@ public:
     // Removes the temporary files that writes of this target left when their process died
     // mid-way (a write of a process still running is left alone).
     static void removeStaleTemporaries(const std::string& path);
+    // The same for every target in a folder and the folders below it (symbolic links are not
+    // followed), for stores whose files are not known by name when they open.
+    static void removeStaleTemporariesUnder(const std::string& folder);
 
     // Tests only: called with (temporary path, target path) after the temporary file is complete
     // and before the rename. Throwing from it behaves as a crash at that moment.

@@ -3,12 +3,17 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace test {
 
 // A row of a table-driven test. Derive the case type from it and put the name first
 // (`MyCase{"emptyList", ...}`); the name is what a failure prints and what ctest calls the test.
+// The name converts into the case's first member on its own, so a table needs no braces around it.
 struct NamedCase {
+    NamedCase() = default;
+    NamedCase(const char* n) : name(n) {}  // NOLINT: implicit on purpose, see above
+    NamedCase(std::string n) : name(std::move(n)) {}  // NOLINT
     std::string name;
 };
 

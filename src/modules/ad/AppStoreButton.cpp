@@ -17,8 +17,8 @@ namespace tc {
 
 AppStoreButton::AppStoreButton(int iconSize) : _iconSize(iconSize > 0 ? iconSize : (GameInfo::isPad ? PAD_ICON_SIZE : PHONE_ICON_SIZE)) {
     setVisible(false);
-    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &AppStoreButton::onAddedToStage));
-    addEventListener(eng::Event::REMOVED_FROM_STAGE, eng::on(this, &AppStoreButton::onRemovedFromStage));
+    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &AppStoreButton::onAddedToStageEvent));
+    addEventListener(eng::Event::REMOVED_FROM_STAGE, eng::on(this, &AppStoreButton::onRemovedFromStageEvent));
 }
 
 AppStoreButton::~AppStoreButton() {
@@ -35,7 +35,7 @@ void AppStoreButton::setIconSize(int size) {
     if (_iconMasker && !GameInfo::debug()) layoutIcons();
 }
 
-void AppStoreButton::onAddedToStage(eng::Event&) {
+void AppStoreButton::onAddedToStageEvent(eng::Event&) {
     // Made here rather than in the constructor, which has no shared owner yet to attach it to.
     if (!_snapshotGuarded) {
         _snapshotGuarded = true;
@@ -45,7 +45,7 @@ void AppStoreButton::onAddedToStage(eng::Event&) {
     startShowing();
 }
 
-void AppStoreButton::onRemovedFromStage(eng::Event&) { stopShowing(); }
+void AppStoreButton::onRemovedFromStageEvent(eng::Event&) { stopShowing(); }
 
 void AppStoreButton::setUp() {
     if (_initialized) return;

@@ -48,8 +48,8 @@ public:
     bool initialized() const { return _initialized; }
 
 private:
-    void onAddedToStage(eng::Event& e);
-    void onRemovedFromStage(eng::Event& e);
+    void onAddedToStageEvent(eng::Event& e);
+    void onRemovedFromStageEvent(eng::Event& e);
     void setUp();
     void onDataTick(eng::Event& e);
     void makeIcons(const eng::ValueList& entries);

@@ -74,7 +74,7 @@ double boxHeight(int iconSize) { return LayoutUtils::screenHeightToFlashHeight(i
 
 MiniGame::MiniGame(int iconSize) : _iconSize(defaultSize(iconSize, PHONE_ICON_SIZE, PAD_ICON_SIZE)) {
     setVisible(false);
-    addOnceListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &MiniGame::onAddedToStage));
+    addOnceListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &MiniGame::onAddedToStageEvent));
 }
 
 MiniGame::~MiniGame() {
@@ -92,7 +92,7 @@ void MiniGame::setIconSize(int size) {
     if (_content) layoutContent();
 }
 
-void MiniGame::onAddedToStage(eng::Event&) {
+void MiniGame::onAddedToStageEvent(eng::Event&) {
     // Made here rather than in the constructor, which has no shared owner yet to attach it to.
     PropertyManager::addProperty(self(), std::make_shared<ExcludeSnapshotProperty>());
     CallLater::instance().callLater(this, &MiniGame::setUp);

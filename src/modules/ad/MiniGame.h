@@ -42,7 +42,7 @@ public:
     void setHeight(double) override {}
 
 private:
-    void onAddedToStage(eng::Event& e);
+    void onAddedToStageEvent(eng::Event& e);
     void setUp();
     void onConfigComplete(eng::Event& e);
     void contentStep();

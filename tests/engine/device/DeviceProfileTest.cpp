@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgsCase{"optionWithoutValueIsLeft", {"x", "--dpi"}, {"x", "--dpi"}, "Linux 5.15 Android", 320, 600, 960}),
     test::CaseName());
 
-struct WindowCase {
-    const char* what;
+struct WindowCase : test::NamedCase {
     std::vector<std::string> args;
     double dpi, width, height;
 };
@@ -98,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"aGivenDensityStays", {"x", "--dpi", "160"}, 160, 405, 553},
         WindowCase{"aGivenScreenStays", {"x", "--screen", "1080x1920"}, 320, 1080, 1920},
         WindowCase{"aNamedDeviceStays", {"x", "--device", "phone"}, 320, 600, 960}),
-    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.what); });
+    test::CaseName());
 
 struct ShapeCase {
     const char* what;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#include <jpeglib.h>
 
 #include "DisguisedUrls.h"
 #include "engine/device/LocalHttpServer.h"
@@ -31,6 +34,71 @@ std::vector<std::uint8_t> jpegBytes(int w, int h) {
     std::vector<std::uint8_t> out(buf, buf + len);
     g_free(buf);
     g_object_unref(pb);
+    return out;
+}
+
+// How a generated JPEG is coded.
+struct JpegCoding {
+    bool arithmetic = false;
+    bool progressive = false;
+    bool scanPerCoefficient = false;  // progressive with one scan for each coefficient of each colour
+    bool cmyk = false;  // as print software writes it: inverted CMYK with an Adobe marker
+    std::size_t cutAfterFirstScanHeader = 0;  // when not 0, only this many bytes of the first scan's data are kept
+};
+
+// A w x h picture of stripes, coded by libjpeg as asked.
+std::vector<std::uint8_t> jpegCoded(int w, int h, const JpegCoding& coding) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr err{};
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* buf = nullptr;
+    unsigned long len = 0;
+    jpeg_mem_dest(&c, &buf, &len);
+    c.image_width = JDIMENSION(w);
+    c.image_height = JDIMENSION(h);
+    const int channels = coding.cmyk ? 4 : 3;
+    c.input_components = channels;
+    c.in_color_space = coding.cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 90, TRUE);
+    c.arith_code = coding.arithmetic;
+    std::vector<jpeg_scan_info> scans;
+    if (coding.scanPerCoefficient) {
+        scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+        for (int comp = 0; comp < 3; ++comp)
+            for (int k = 1; k < 64; ++k) scans.push_back({1, {comp, 0, 0, 0}, k, k, 0, 0});
+        c.scan_info = scans.data();
+        c.num_scans = int(scans.size());
+    } else if (coding.progressive) {
+        jpeg_simple_progression(&c);
+    }
+    jpeg_start_compress(&c, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(w) * channels);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Inverted CMYK with no black reads as the same red, green and blue.
+            row[std::size_t(x) * channels] = JSAMPLE(y % 20 < 10 ? 220 : 30);
+            row[std::size_t(x) * channels + 1] = JSAMPLE(90);
+            row[std::size_t(x) * channels + 2] = JSAMPLE(x * 20);
+            if (coding.cmyk) row[std::size_t(x) * channels + 3] = JSAMPLE(255);
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::vector<std::uint8_t> out(buf, buf + len);
+    std::free(buf);
+    if (coding.cutAfterFirstScanHeader > 0) {
+        for (std::size_t i = 2; i + 3 < out.size(); ++i) {
+            if (out[i] == 0xFF && out[i + 1] == 0xDA) {
+                std::size_t header = 2 + ((std::size_t(out[i + 2]) << 8) | out[i + 3]);
+                out.resize(i + header + coding.cutAfterFirstScanHeader);
+                break;
+            }
+        }
+    }
     return out;
 }
 
@@ -157,6 +225,56 @@ TEST_F(RemotePictureTest, EverythingButAPngOrJpegWithinTheLimitsFails) {
         EXPECT_FALSE(picture->content());
         EXPECT_FALSE(picture->error().empty());
         EXPECT_EQ(picture->numChildren(), 0);
+    }
+}
+
+// Pictures are decoded on the game's thread, so every one must be decoded or refused within a
+// bounded amount of work. An arithmetic-coded progressive picture cut after its first scan header
+// (about 200 bytes, with a small header size that passes the side limit) kept a decoder waiting
+// for more data busy for minutes, and the frame never returned.
+TEST_F(RemotePictureTest, JpegsWhoseDecodingIsNotBoundedAreRefusedAndTheFramesGoOn) {
+    struct Case {
+        const char* path;
+        JpegCoding coding;
+    };
+    const Case refused[] = {
+        {"/frozen.jpg", {.arithmetic = true, .progressive = true, .cutAfterFirstScanHeader = 1}},
+        {"/arithmetic.jpg", {.arithmetic = true}},
+        {"/every-coefficient-a-scan.jpg", {.scanPerCoefficient = true}},
+        {"/cut-short.jpg", {.progressive = true, .cutAfterFirstScanHeader = 20}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path);
+        auto bytes = jpegCoded(9, 250, c.coding);
+        ASSERT_TRUE(RemotePicture::pictureSize(bytes));
+        EXPECT_EQ(*RemotePicture::pictureSize(bytes), (std::pair<int, int>{9, 250}));
+        server.route(c.path, reply(bytes));
+        completes = errors = 0;
+        start(server.url(c.path));
+        runUntilReported();
+        EXPECT_EQ(completes, 0);
+        ASSERT_EQ(errors, 1);
+        EXPECT_EQ(picture->error(), "picture could not be decoded");
+        EXPECT_EQ(picture->numChildren(), 0);
+        world.frames(2);
+    }
+    EXPECT_LT(jpegCoded(9, 250, refused[0].coding).size(), 210u);
+
+    // An ordinary progressive picture, the same in sequential order and in print colours still arrive.
+    for (JpegCoding coding : {JpegCoding{.progressive = true}, JpegCoding{}, JpegCoding{.cmyk = true}}) {
+        SCOPED_TRACE(coding.progressive ? "progressive" : coding.cmyk ? "cmyk" : "sequential");
+        server.route("/fine.jpg", reply(jpegCoded(9, 250, coding)));
+        completes = errors = 0;
+        start(server.url("/fine.jpg"));
+        runUntilReported();
+        ASSERT_EQ(completes, 1) << picture->error();
+        auto data = picture->content()->bitmapData();
+        EXPECT_EQ(data->width(), 9);
+        EXPECT_EQ(data->height(), 250);
+        std::uint32_t red = (data->getPixel32(4, 4) >> 16) & 0xFF, dark = (data->getPixel32(4, 14) >> 16) & 0xFF;
+        EXPECT_GT(red, 180u);
+        EXPECT_LT(dark, 70u);
+        EXPECT_EQ(data->getPixel32(4, 4) >> 24, 0xFFu);
     }
 }
 

@@ -88,7 +88,10 @@ TEST_F(FileSharedObjectTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
 }
 
 eng::Bytes sharedObjectFile(const eng::Bytes& amf) {
-    eng::Bytes file{'T', 'C', 'S', 'O', 1};
+    const eng::Bytes head{'T', 'C', 'S', 'O', 1};
+    eng::Bytes file;
+    file.reserve(head.size() + amf.size());
+    file.insert(file.end(), head.begin(), head.end());
     file.insert(file.end(), amf.begin(), amf.end());
     return file;
 }

@@ -242,7 +242,7 @@ TEST_F(AppStoreButtonTest, ATapReportsAndOpensTheAppWallAndTheMaskLimitsWhereItI
 }
 
 TEST_F(AppStoreButtonTest, ItsSizeIsTheIconBoxWhateverIsWritten) {
-    auto b = button(58.5);
+    auto b = button(58);
     EXPECT_EQ(b->iconSize(), 58);
     b->setWidth(100);
     b->setHeight(1);

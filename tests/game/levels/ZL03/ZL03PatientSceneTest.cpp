@@ -9,7 +9,7 @@
 namespace test {
 namespace {
 
-constexpr double W = 375, H = 512;
+[[maybe_unused]] constexpr double W = 375, H = 512;
 
 class ZL03PatientScene : public ZL03Fixture {
 protected:

@@ -81,19 +81,19 @@ void ZL04Fixture::expectReleased() {
     ASSERT_TRUE(level);
     EXPECT_TRUE(level->tornDown());
     EXPECT_FALSE(world().stage().hasEventListener(eng::MouseEvent::MOUSE_MOVE)) << "no stage listener";
-    if (level->eyes()) EXPECT_FALSE(level->eyes()->listening());
+    if (level->eyes()) { EXPECT_FALSE(level->eyes()->listening()); }
     if (auto module = level->cureModule()) {
         EXPECT_FALSE(module->hasEventListener(tc::CureEvent::TOOL_ALL_DIRTY_CLEANED));
         EXPECT_FALSE(module->hasEventListener(tc::CureEvent::TOOL_STATUS_CHANGE));
     }
     for (auto& button : {level->photoButton(), level->leftButton(), level->rightButton(), level->recordIcon()})
-        if (button) EXPECT_FALSE(button->hasEventListener(eng::MouseEvent::CLICK)) << button->name();
+        if (button) { EXPECT_FALSE(button->hasEventListener(eng::MouseEvent::CLICK)) << button->name(); }
     auto guide = tc::PlayerGuide__quib_94::instance();
     EXPECT_FALSE(guide->guiding());
     EXPECT_FALSE(guide->parentRaw());
     EXPECT_FALSE(levelProperty(tc::GamePlaneBase::POPUP_ID)) << "no pop-up left open";
     EXPECT_FALSE(levelProperty(tc::ZL013::RECORD_POPUP_ID));
-    if (auto plane = level->game_plane()) EXPECT_TRUE(plane->closed());
+    if (auto plane = level->game_plane()) { EXPECT_TRUE(plane->closed()); }
 }
 
 }  // namespace test

@@ -109,7 +109,7 @@ TEST_F(ZL04Report, EveryOtherWayOutReleasesTheLevelAndItsPopups) {
             EXPECT_TRUE(level->tornDown());
             EXPECT_FALSE(world().stage().hasEventListener(eng::MouseEvent::MOUSE_MOVE));
         }
-        if (plane) EXPECT_TRUE(plane->closed());
+        if (plane) { EXPECT_TRUE(plane->closed()); }
         world().advance(3000);
         EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
         EXPECT_LE(world().stage().numChildren(), 2u) << "no overlay or pop-up left on the stage";
@@ -123,6 +123,12 @@ TEST_F(ZL04Report, ArtThatFailsWhileTheLevelOrAPopupIsMadeLeavesTheLevelOnce) {
         SetUp();
         auto& classes = eng::ClassRegistry::forModule(tc::ZL04_MODULE);
         classes.registerClass<BrokenArt>(part);
+        // The broken class goes however the case ends, so a failed one breaks no later test.
+        struct Unregister {
+            eng::ClassRegistry& classes;
+            std::string part;
+            ~Unregister() { classes.remove(part); }
+        } unregister{classes, part};
         ASSERT_TRUE(startLevel());
         if (std::string(part) == "ZL013_BabyList_7") {
             toolsThroughSix();

@@ -193,16 +193,16 @@ void ZL06Fixture::expectReleased() {
     auto& stage = world().stage();
     for (const char* type : {eng::MouseEvent::MOUSE_MOVE, eng::MouseEvent::MOUSE_UP})
         EXPECT_FALSE(stage.hasEventListener(type)) << "the stage still listens for " << type;
-    if (level->eyes()) EXPECT_FALSE(level->eyes()->listening());
+    if (level->eyes()) { EXPECT_FALSE(level->eyes()->listening()); }
     if (auto module = level->cureModule()) {
         EXPECT_FALSE(module->hasEventListener(tc::CureEvent::TOOL_ALL_DIRTY_CLEANED));
         EXPECT_FALSE(module->hasEventListener(tc::CureEvent::MODULE_ALL_DIRTY_CLEANED));
         EXPECT_FALSE(module->hasEventListener(tc::CureEvent::TOOL_STATUS_CHANGE));
     }
     EXPECT_FALSE(tc::ZL004PlayerGuide::instance()->guiding());
-    if (level->juicer()) EXPECT_FALSE(level->juicer()->open()) << "the juicer is still up";
+    if (level->juicer()) { EXPECT_FALSE(level->juicer()->open()) << "the juicer is still up"; }
     for (const auto& obj : {level->actorMc(), level->toolMc(), eng::ContainerPtr(level->oxygen())})
-        if (obj) EXPECT_FALSE(eng::TweenManager::instance().isTweening(obj.get())) << obj->name() << " still moves";
+        if (obj) { EXPECT_FALSE(eng::TweenManager::instance().isTweening(obj.get())) << obj->name() << " still moves"; }
     EXPECT_TRUE(tc::ZL004RecordToolOver::toolOverArr.empty());
 }
 

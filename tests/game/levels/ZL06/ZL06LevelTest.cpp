@@ -508,7 +508,7 @@ TEST_F(ZL06Level, EveryWayOutReportsOnceAndLeavesNothingBehind) {
         expectReleased();
         world().advance(8000);
         EXPECT_EQ(holder->reports.size(), way.report ? 1u : 0u);
-        if (level->juicer()) EXPECT_FALSE(level->juicer()->open());
+        if (level->juicer()) { EXPECT_FALSE(level->juicer()->open()); }
         EXPECT_EQ(world().stage().numChildren(), 1) << "no pop-up or overlay is left on the stage";
     }
 }

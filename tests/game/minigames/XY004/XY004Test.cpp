@@ -141,7 +141,7 @@ TEST_F(SongGame, AMissedWindowStopsTheSongAndHomeReportsFailure) {
     closePrompt();
     countIn();
     int stoppedAt = 0;
-    playSong([this, &stoppedAt](int note, int key) {
+    playSong([this](int note, int key) {
         if (note != 4) press(key);
     });
     ASSERT_TRUE(popupOpen(XY004::END_ID));
