@@ -159,6 +159,9 @@ void ShellFixture::SetUp() {
 
     static std::atomic<int> n{0};
     _folder = (fs::temp_directory_path() / ("tc_shell_" + std::to_string(::getpid()) + "_" + std::to_string(n++))).string();
+    // A folder of the same name may be left by an earlier run whose process had this id.
+    std::error_code stale;
+    fs::remove_all(_folder, stale);
     fs::create_directories(fs::path(_folder) / "swfs");
     for (const char* pack : {"shellLevelA", "shellLevelB", "shellGame", "shellPlain", "shellUnknown"})
         fs::create_symlink(fs::path(TC_BUILD_DIR) / "testpacks" / pack, fs::path(_folder) / "swfs" / pack);

@@ -86,6 +86,9 @@ void MiniGameFixture::SetUp() {
 
     static std::atomic<int> n{0};
     _folder = (fs::temp_directory_path() / ("tc_minigames_" + std::to_string(::getpid()) + "_" + std::to_string(n++))).string();
+    // A folder of the same name may be left by an earlier run whose process had this id.
+    std::error_code stale;
+    fs::remove_all(_folder, stale);
     fs::create_directories(fs::path(_folder) / "swfs");
     for (const char* pack : {"XY001.swf", "XY002.swf", "XY003.swf"})
         fs::create_symlink(fs::path(TC_BUILD_DIR) / "swfs" / pack, fs::path(_folder) / "swfs" / pack);

@@ -84,6 +84,9 @@ void FlowFixture::SetUp() {
 
     static std::atomic<int> n{0};
     _folder = (fs::temp_directory_path() / ("tc_flow_" + std::to_string(::getpid()) + "_" + std::to_string(n++))).string();
+    // A folder of the same name may be left by an earlier run whose process had this id.
+    std::error_code stale;
+    fs::remove_all(_folder, stale);
     fs::create_directories(fs::path(_folder) / "swfs");
     for (int i = 1; i <= 6; ++i)
         fs::create_symlink(fs::path(TC_BUILD_DIR) / "testpacks" / "flowLevel", fs::path(_folder) / "swfs" / ("ZL0" + std::to_string(i) + ".swf"));
