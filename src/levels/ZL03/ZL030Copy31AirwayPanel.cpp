@@ -25,10 +25,12 @@ ZL030Copy31AirwayPanel::ZL030Copy31AirwayPanel(Key) {
     if (GameInfo::isPad) LayoutUtils::adjustWidthTo(*_box, W);
     else LayoutUtils::adjustHeightTo(*_box, H);
     // The close-up hides the scene on every screen shape: where the usual fit falls short of one
-    // side of the stage (a screen wider or taller than the design), the other fit covers it.
-    constexpr double SLACK = 1e-6;
-    if (_box->width() < W - SLACK) LayoutUtils::adjustWidthTo(*_box, W);
-    else if (_box->height() < H - SLACK) LayoutUtils::adjustHeightTo(*_box, H);
+    // side of the stage (a screen wider or taller than the design), the other fit covers it. It
+    // reaches a screen pixel past the sides and the bottom, so that an edge that would fall
+    // inside the last pixel leaves no sliver of the scene showing.
+    const double bleedX = LayoutUtils::screenWidthToFlashWidth(1), bleedY = LayoutUtils::screenHeightToFlashHeight(1);
+    if (_box->width() < W + 2 * bleedX) LayoutUtils::adjustWidthTo(*_box, W + 2 * bleedX);
+    if (_box->height() < H + bleedY) LayoutUtils::adjustHeightTo(*_box, H + bleedY);
     _box->setX(W / 2 - _box->width() / 2);
     _clip->setInputEnabled(false);
 
