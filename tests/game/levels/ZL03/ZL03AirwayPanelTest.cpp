@@ -59,7 +59,9 @@ struct ScreenCase : NamedCase {
     eng::DeviceProfile device;
 };
 
-eng::DeviceProfile preset(const char* name) { return *eng::DeviceProfile::preset(name); }
+eng::DeviceProfile preset(const char* name) {
+    return *eng::DeviceProfile::preset(name);
+}
 
 eng::DeviceProfile tallPhone() {
     eng::DeviceProfile p;
@@ -77,9 +79,14 @@ eng::DeviceProfile window(double width, double height) {
 }
 
 const ScreenCase SCREENS[] = {
-    {{"phone"}, preset("phone")},           {{"tablet"}, preset("tablet")},         {{"desktop"}, preset("desktop")},
-    {{"iphone"}, preset("iphone")},         {{"ipad"}, preset("ipad")},             {{"tall phone"}, tallPhone()},
-    {{"window 405x553"}, window(405, 553)}, {{"window 1080x1476"}, window(1080, 1476)},
+    {{"phone"}, preset("phone")},
+    {{"tablet"}, preset("tablet")},
+    {{"desktop"}, preset("desktop")},
+    {{"iphone"}, preset("iphone")},
+    {{"ipad"}, preset("ipad")},
+    {{"tall phone"}, tallPhone()},
+    {{"window 405x553"}, window(405, 553)},
+    {{"window 1080x1476"}, window(1080, 1476)},
 };
 
 class ZL03AirwayScreens : public ZL03Fixture, public ::testing::WithParamInterface<ScreenCase> {
