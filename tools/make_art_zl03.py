@@ -467,8 +467,13 @@ sym("ZL030_airway_breath", clip(30, [shape([{"circle": [0, 0, 5], "fill": "#ffff
     "Air going in and out of the airway, round and round.")
 fading_spot("ZL030_spot_mucus", MUCUS, "A lump of mucus stuck in the airway, sucked away.", frames=16)
 sym("ZL030_airwayBox", container(
+    # Nothing may reach past the 375 x 512 background, strokes included: the panel is fitted to
+    # the box's bounds and would leave the scene showing at the edges. The walls are drawn apart
+    # from the tube and stop half a stroke short of the top and bottom.
     [shape([{"rect": [0, 0, 375, 512], "fill": "#fce4ec"},
-            {"path": "M110 0 Q90 260 150 512 L225 512 Q285 260 265 0 Z", "fill": "#f48fb1", "stroke": "#c2185b", "strokeWidth": 4},
+            {"path": "M110 0 Q90 260 150 512 L225 512 Q285 260 265 0 Z", "fill": "#f48fb1"},
+            {"path": "M110 2 Q90 260 150 510", "stroke": "#c2185b", "strokeWidth": 4},
+            {"path": "M265 2 Q285 260 225 510", "stroke": "#c2185b", "strokeWidth": 4},
             {"path": "M140 0 Q125 260 170 512 L205 512 Q250 260 235 0 Z", "fill": "#f06292"},
             {"path": "M120 80 Q187 96 255 80 M112 170 Q187 186 262 170 M118 260 Q187 276 258 260 M130 350 Q187 366 246 350",
              "stroke": "#ad1457", "strokeWidth": 3, "strokeAlpha": 0.5}])],

@@ -1,5 +1,9 @@
 #pragma once
 #include <memory>
+#include <string>
+
+#include "engine/core/GameError.h"
+#include "engine/core/TypeName.h"
 
 namespace eng {
 
@@ -14,8 +18,18 @@ public:
     virtual ~Object() = default;
 
     std::weak_ptr<void> lifeToken() const { return _life; }
-    // A strong link while the object is shared-owned, else empty.
-    std::shared_ptr<Object> pin() { return weak_from_this().lock(); }
+    // A strong link to this object. Throws GameError naming the object when nothing shares it:
+    // still inside its constructor, never given to a shared_ptr, or already being destroyed.
+    std::shared_ptr<Object> pin() {
+        if (auto self = weak_from_this().lock()) return self;
+        throw GameError("Cannot take a shared link to " + describe() + ": " +
+                        (dying() ? "it is being destroyed" : "nothing owns it yet (it is still being made, or it is not held by a shared_ptr)"));
+    }
+    // As pin(), but empty instead of throwing. Only for code that may legitimately run while the
+    // owner is gone or not there (teardown in destructors, guards that skip a dead object).
+    std::shared_ptr<Object> pinIfOwned() { return weak_from_this().lock(); }
+    // How messages name this object, class first.
+    virtual std::string describe() const { return "an object of class " + typeName(*this); }
     // True while a shared-owned object is being destroyed (its last owner let go, its destructors
     // run): callbacks must not reach it any more, although its life token still stands.
     bool dying() const {
@@ -36,7 +50,7 @@ template <class F>
 auto guarded(const Object* owner, F fn) {
     return [owner, life = owner->lifeToken(), fn = std::move(fn)](auto&&... args) {
         if (life.expired() || owner->dying()) return;
-        std::shared_ptr<Object> keep = const_cast<Object*>(owner)->pin();
+        std::shared_ptr<Object> keep = const_cast<Object*>(owner)->pinIfOwned();
         fn(std::forward<decltype(args)>(args)...);
     };
 }

@@ -18,7 +18,7 @@ Container::~Container() {
 
 void Container::broadcastStage(DisplayObject& obj, bool added) {
     // The whole branch hears it, parent before children; the list is copied per node.
-    auto keep = obj.pin();
+    auto keep = obj.pinIfOwned();
     if (added) obj.onAddedToStage();
     else obj.onRemovedFromStage();
     obj.dispatch(added ? Event::ADDED_TO_STAGE : Event::REMOVED_FROM_STAGE);
@@ -58,7 +58,9 @@ DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
     index = std::clamp(index, 0, numChildren());
     _children.insert(_children.begin() + index, child);
     child->_parentRaw = this;
-    child->_parent = std::static_pointer_cast<Container>(std::static_pointer_cast<Object>(pin()));
+    // A container that is still being made adds its own children; they find it through the raw link
+    // until it is shared (see parent()).
+    child->_parent = std::static_pointer_cast<Container>(std::static_pointer_cast<Object>(pinIfOwned()));
     child->dispatch(Event::ADDED, true);
     if (child->_parentRaw == this && stage()) broadcastStage(*child, true);
     return child;

@@ -47,13 +47,16 @@ void DisplayObject::setMask(DisplayObjectPtr m) {
 }
 
 void DisplayObject::removeFromParent() {
-    if (auto p = parent()) p->removeChild(this);
+    // Needs no shared link: a container still being made may take its own children out.
+    if (_parentRaw && !_parentRaw->dying()) _parentRaw->removeChild(this);
 }
 
 std::shared_ptr<Container> DisplayObject::parent() const {
     if (auto p = _parent.lock()) return p;
-    // A child added while its parent was still being made has no weak link to it yet.
-    return _parentRaw ? std::static_pointer_cast<Container>(_parentRaw->pin()) : nullptr;
+    // A child added while its parent was still being made has no weak link to it yet. A parent in
+    // the middle of its destruction is gone; one that nothing owns yet throws, naming itself.
+    if (!_parentRaw || _parentRaw->dying()) return nullptr;
+    return std::static_pointer_cast<Container>(std::static_pointer_cast<Object>(_parentRaw->pin()));
 }
 
 Stage* DisplayObject::stage() const {
@@ -311,8 +314,12 @@ bool DisplayObject::willTrigger(const std::string& type) const {
 void DisplayObject::collectAncestors(std::vector<std::shared_ptr<EventDispatcher>>& out) {
     std::vector<std::shared_ptr<EventDispatcher>> up;
     for (Container* p = _parentRaw; p; p = p->_parentRaw) {
-        auto pinned = std::static_pointer_cast<EventDispatcher>(std::static_pointer_cast<Object>(p->pin()));
-        if (pinned) up.push_back(std::move(pinned));
+        if (p->dying()) continue;
+        auto pinned = std::static_pointer_cast<EventDispatcher>(std::static_pointer_cast<Object>(p->pinIfOwned()));
+        // An ancestor that nothing shares yet (still in its constructor, or on the stack) hears
+        // the event all the same, through a link that owns nothing.
+        if (!pinned) pinned = std::shared_ptr<EventDispatcher>(std::shared_ptr<void>(), static_cast<EventDispatcher*>(p));
+        up.push_back(std::move(pinned));
     }
     out.assign(up.rbegin(), up.rend());
 }

@@ -41,7 +41,7 @@ DisplayObject* Stage::targetAt(double x, double y) { return hitTarget({x, y}); }
 
 void Stage::sendMouse(DisplayObject* target, const char* type, double x, double y) {
     if (!target) target = this;
-    auto keep = target->pin();
+    auto keep = target->pinIfOwned();
     Point local = target->globalToLocal({x, y});
     MouseEvent e(type, x, y, local.x, local.y);
     e.buttonDown = _pressed;
@@ -53,7 +53,7 @@ namespace {
 // listeners that drop it cannot leave the pointer code with a dangling target.
 std::shared_ptr<DisplayObject> hold(DisplayObject* o) {
     if (!o) return nullptr;
-    return std::dynamic_pointer_cast<DisplayObject>(o->pin());
+    return std::dynamic_pointer_cast<DisplayObject>(o->pinIfOwned());
 }
 
 DisplayObject* alive(const std::weak_ptr<Object>& w, DisplayObject* raw) {

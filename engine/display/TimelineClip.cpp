@@ -142,7 +142,7 @@ void TimelineClip::showFrame(int frame) {
     _frame = std::clamp(frame, 1, _total);
     // Timeline children: take away those off their span, put the others in depth order below
     // any children added by code. Children that code took out of the clip stay where code put them.
-    auto keep = pin();
+    auto keep = pinIfOwned();  // also shown from constructors
     auto placed = _placed;  // listeners of the add and remove events may build onto the clip
     bool wasPlacing = _placing;
     _placing = true;
@@ -185,7 +185,7 @@ void TimelineClip::runAction(int frame) {
         }
         return;
     }
-    auto keep = pin();
+    auto keep = pinIfOwned();
     ++depth;
     try {
         fn();

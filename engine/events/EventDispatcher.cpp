@@ -104,7 +104,7 @@ void EventDispatcher::invoke(Event& event, bool capturePhase) {
             continue;
         }
         Object* owner = e->listener.ownerObject;
-        std::shared_ptr<Object> keep = owner ? owner->pin() : nullptr;
+        std::shared_ptr<Object> keep = owner ? owner->pinIfOwned() : nullptr;
         // An owner in the middle of its destruction is as good as gone.
         if (owner && !keep && owner->dying()) continue;
         if (e->once) {
@@ -142,7 +142,9 @@ bool EventDispatcher::dispatchEvent(Event& incoming) {
     Event& event = *ev;
     event._dispatched = true;
     event._target = this;
-    std::shared_ptr<Object> self = pin();
+    // Kept alive through the dispatch when shared-owned; a dispatcher on the stack, or one that
+    // dispatches from its own constructor or destructor, is dispatched on as it is.
+    std::shared_ptr<Object> self = pinIfOwned();
     std::vector<std::shared_ptr<EventDispatcher>> route;
     collectAncestors(route);  // root first
 

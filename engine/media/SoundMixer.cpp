@@ -238,7 +238,7 @@ void SoundMixer::release(SoundChannel& ch) {
 }
 
 void SoundMixer::stopChannel(SoundChannel& ch) {
-    auto keep = ch.pin();
+    auto keep = ch.pinIfOwned();  // also stopped from the channel's destructor
     if (!ch._playing) return;
     release(ch);
     ch._playing = false;

@@ -107,7 +107,7 @@ void FrameLoop::broadcast(std::vector<Tracked>& list, const char* type) {
     auto copy = list;
     for (auto& t : copy) {
         if (t.life.expired()) continue;
-        auto keep = t.obj->pin();
+        auto keep = t.obj->pinIfOwned();
         ErrorBoundary::run(type == Event::ENTER_FRAME ? "an enterFrame listener" : "an exitFrame listener", [&] {
             Event e(type);
             t.obj->dispatchEvent(e);

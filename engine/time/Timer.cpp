@@ -48,7 +48,7 @@ void Timer::schedule() {
 
 void Timer::tick() {
     if (!_running) return;
-    auto keep = pin();
+    auto keep = pinIfOwned();
     ++_count;
     bool done = _repeatCount > 0 && _count >= _repeatCount;
     if (done) _running = false;

@@ -275,7 +275,7 @@ void ZL030Copy31::onToolAllDirtyCleaned(CureEvent& e) {
 
 void ZL030Copy31::openAirway() {
     try {
-        _airway = std::make_shared<ZL030Copy31AirwayPanel>();
+        _airway = ZL030Copy31AirwayPanel::make();
     } catch (const eng::GameError&) {
         leaveBroken();
         return;

@@ -10,13 +10,27 @@
 
 namespace tc {
 
-ZL030Copy31AirwayPanel::ZL030Copy31AirwayPanel() {
+std::shared_ptr<ZL030Copy31AirwayPanel> ZL030Copy31AirwayPanel::make() {
+    auto panel = std::make_shared<ZL030Copy31AirwayPanel>(Key{});
+    panel->start();
+    return panel;
+}
+
+ZL030Copy31AirwayPanel::ZL030Copy31AirwayPanel(Key) {
     const double W = LevelSkeleton::W();
     _clip = eng::ClassSpace::current()->create<eng::Container>(CLIP_CLASS);
     addChild(_clip);
     _box = zl03::needContainer(_clip, "BoxMc");
+    const double H = LevelSkeleton::H();
     if (GameInfo::isPad) LayoutUtils::adjustWidthTo(*_box, W);
-    else LayoutUtils::adjustHeightTo(*_box, LevelSkeleton::H());
+    else LayoutUtils::adjustHeightTo(*_box, H);
+    // The close-up hides the scene on every screen shape: where the usual fit falls short of one
+    // side of the stage (a screen wider or taller than the design), the other fit covers it. It
+    // reaches a screen pixel past the sides and the bottom, so that an edge that would fall
+    // inside the last pixel leaves no sliver of the scene showing.
+    const double bleedX = LayoutUtils::screenWidthToFlashWidth(1), bleedY = LayoutUtils::screenHeightToFlashHeight(1);
+    if (_box->width() < W + 2 * bleedX) LayoutUtils::adjustWidthTo(*_box, W + 2 * bleedX);
+    if (_box->height() < H + bleedY) LayoutUtils::adjustHeightTo(*_box, H + bleedY);
     _box->setX(W / 2 - _box->width() / 2);
     _clip->setInputEnabled(false);
 
@@ -24,8 +38,8 @@ ZL030Copy31AirwayPanel::ZL030Copy31AirwayPanel() {
     _cureModule = std::make_shared<CureModule>();
     for (const auto& spot : _dirtyMc->children())
         if (LevelSkeleton::startsWithNoCase(spot->name(), "dirty")) _cureModule->addCureItemUI(spot);
-    auto tool1 = zl03::needClip(_clip, "tool1");
-    _cureModule->addToolItemUI(tool1, ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED | ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
+    _tool1 = zl03::needClip(_clip, "tool1");
+    _cureModule->addToolItemUI(_tool1, ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED | ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
     _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31AirwayPanel::onModuleAllDirtyCleaned));
 
     _closeBtn = _clip->getChildByName("closeBtn");
@@ -33,9 +47,11 @@ ZL030Copy31AirwayPanel::ZL030Copy31AirwayPanel() {
     _closeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31AirwayPanel::onCloseClick));
     PropertyManager::addProperty(_closeBtn, std::make_shared<ButtonProperty>());
     LayoutUtils::adjustSize(*_closeBtn);
+}
 
-    auto spot1 = zl03::needClip(_dirtyMc, "dirty1_1");
-    zl03::showGuide(*this, tool1, spot1);
+void ZL030Copy31AirwayPanel::start() {
+    // The panel is not on the stage yet: the hand's points are the panel's own, and it moves with it.
+    zl03::showGuide(*this, _tool1, zl03::needClip(_dirtyMc, "dirty1_1"));
 
     auto dh1 = zl03::needClip(_box, "DH_1");
     auto dh2 = _box->child<eng::TimelineClip>("DH_2");

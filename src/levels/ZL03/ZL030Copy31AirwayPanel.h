@@ -18,15 +18,26 @@ public:
     static constexpr const char* GAME_OVER = "AirwayGameOver";
     static constexpr const char* CLOSE = "AirwayClose";
 
-    // Builds everything at once (throws GameError when the art lacks a part).
-    ZL030Copy31AirwayPanel();
+    // Builds everything at once and starts the guide hand and the intro (throws GameError when
+    // the art lacks a part). The guide listens for presses on the panel, which it can only do
+    // once the panel is shared, so panels are made here and nowhere else.
+    static std::shared_ptr<ZL030Copy31AirwayPanel> make();
     ~ZL030Copy31AirwayPanel() override;
+
+private:
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    explicit ZL030Copy31AirwayPanel(Key);
 
     const eng::ContainerPtr& clip() const { return _clip; }
     const CureModulePtr& cureModule() const { return _cureModule; }
     bool introRunning() const { return _intro->running(); }
 
 private:
+    void start();
     void introEnded();
     void onModuleAllDirtyCleaned(CureEvent& e);
     void onCloseClick(eng::MouseEvent& e);
@@ -36,6 +47,7 @@ private:
     eng::ContainerPtr _box;
     eng::ContainerPtr _dirtyMc;
     eng::DisplayObjectPtr _closeBtn;
+    eng::TimelineClipPtr _tool1;
     CureModulePtr _cureModule;
     std::shared_ptr<zl03::LastFrameWatch> _intro = std::make_shared<zl03::LastFrameWatch>();
 };

@@ -24,10 +24,9 @@ void GuideHand::makeHand(bool sized) {
     else hand = UIAssets::fingerTapTip();
     hand->setVisible(false);
     if (sized) {
-        double perDensity = GameInfo::isPad ? _spec.padSize : _spec.phoneSize;
-        if (perDensity > 0) {
-            hand->setWidth(perDensity * GameInfo::dpiScaleFactor);
-            hand->setHeight(perDensity * GameInfo::dpiScaleFactor);
+        if (_spec.size > 0) {
+            hand->setWidth(UIAssets::hintSize(_spec.size));
+            hand->setHeight(UIAssets::hintSize(_spec.size));
         }
     }
     hand->setInputEnabled(false);
@@ -37,7 +36,9 @@ void GuideHand::makeHand(bool sized) {
 
 void GuideHand::showGuideHand(const eng::Point& start, const eng::Point& end) {
     auto keep = pin();
-    auto container = parent();
+    // Converting the points and hearing presses need no shared link to the container, so a
+    // panel may show its guide while it is still being built.
+    eng::Container* container = parentRaw();
     if (_spec.kind == GuideHandSpec::Kind::Container) {
         if (_spec.guideTakesPresses) {
             // Presses on the hand stop at the guide, which still lies inside the container.

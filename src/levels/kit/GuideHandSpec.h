@@ -24,10 +24,10 @@ struct GuideHandSpec {
     Kind kind;
     // Class of the level's own hand picture; null: the shared finger-tap picture.
     const char* handClass;
-    // Hand width and height before aspect correction, in stage units per unit of density factor
-    // (pad, phone); 0: the picture's own size.
-    double padSize;
-    double phoneSize;
+    // Hand width and height before aspect correction, per unit of density factor as drawn for a
+    // phone, taken at the hints' fixed density (UIAssets::hintSize); 0: the picture's own size.
+    // Pads get the same: the stage, and so the hand, already grows with the screen.
+    double size;
     double startDelaySeconds;
     Dismiss dismiss;
     // A press on the hand lands on the guide itself (and still dismisses it) instead of passing

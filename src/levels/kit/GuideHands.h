@@ -8,17 +8,17 @@ namespace tc {
 namespace guide_hands {
 using K = GuideHandSpec::Kind;
 using D = GuideHandSpec::Dismiss;
-inline constexpr GuideHandSpec ZL01{.kind = K::Container, .handClass = nullptr, .padSize = 30, .phoneSize = 15,
+inline constexpr GuideHandSpec ZL01{.kind = K::Container, .handClass = nullptr, .size = 15,
                                     .startDelaySeconds = 1.0, .dismiss = D::ContainerPress, .guideTakesPresses = false};
-inline constexpr GuideHandSpec ZL02{.kind = K::Stage, .handClass = "ZL031_heart_4_handTip", .padSize = 0, .phoneSize = 0,
+inline constexpr GuideHandSpec ZL02{.kind = K::Stage, .handClass = "ZL031_heart_4_handTip", .size = 0,
                                     .startDelaySeconds = 0.1, .dismiss = D::StagePressOrReleaseLater, .guideTakesPresses = false};
-inline constexpr GuideHandSpec ZL03{.kind = K::Container, .handClass = nullptr, .padSize = 30, .phoneSize = 15,
+inline constexpr GuideHandSpec ZL03{.kind = K::Container, .handClass = nullptr, .size = 15,
                                     .startDelaySeconds = 1.0, .dismiss = D::ContainerPress, .guideTakesPresses = false};
-inline constexpr GuideHandSpec ZL04{.kind = K::Container, .handClass = nullptr, .padSize = 30, .phoneSize = 30,
+inline constexpr GuideHandSpec ZL04{.kind = K::Container, .handClass = nullptr, .size = 30,
                                     .startDelaySeconds = 1.0, .dismiss = D::ContainerPress, .guideTakesPresses = true};
-inline constexpr GuideHandSpec ZL05{.kind = K::Stage, .handClass = "ZL032_ears_handTip", .padSize = 0, .phoneSize = 0,
+inline constexpr GuideHandSpec ZL05{.kind = K::Stage, .handClass = "ZL032_ears_handTip", .size = 0,
                                     .startDelaySeconds = 0.1, .dismiss = D::StagePressOrReleaseLater, .guideTakesPresses = false};
-inline constexpr GuideHandSpec ZL06{.kind = K::Stage, .handClass = "ZL004_handTip", .padSize = 30, .phoneSize = 30,
+inline constexpr GuideHandSpec ZL06{.kind = K::Stage, .handClass = "ZL004_handTip", .size = 30,
                                     .startDelaySeconds = 1.0, .dismiss = D::StagePressAtOnce, .guideTakesPresses = false};
 }  // namespace guide_hands
 

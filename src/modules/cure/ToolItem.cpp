@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "UIAssets.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/display/Stage.h"
 #include "engine/media/Sound.h"
@@ -135,7 +136,7 @@ void ToolItem::toolDragStartHandler(eng::Event&) {
             if (!spot->available() || spot->cleanedTimes() != 0) continue;
             eng::DisplayObjectPtr tip = module->tipClass ? module->tipClass() : nullptr;
             if (tip) {
-                double size = LayoutUtils::screenWidthToFlashWidth(TIP_SIZE_PIXELS * GameInfo::dpiScaleFactor);
+                double size = UIAssets::hintWidthFromPixels(TIP_SIZE_PIXELS, GameInfo::designWidth());
                 tip->setWidth(size);
                 tip->setHeight(size);
                 _currentTipName = tipNameFor(*spot);

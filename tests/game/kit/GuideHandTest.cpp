@@ -87,13 +87,14 @@ TEST_F(GuideHandTest, TheHandGlidesThereVanishesComesBackFadingInAndGoesAgain) {
     EXPECT_TRUE(reaches(*hand, to, 2500));
 }
 
-TEST_F(GuideHandTest, ContainerKindHandIsTheSharedFingerSizedForPhoneOrPad) {
+// The hand keeps one share of the stage at every density, on phones and pads alike.
+TEST_F(GuideHandTest, ContainerKindHandIsTheSharedFingerOfOneSizeOnEveryDevice) {
     struct Case {
         bool pad;
         double density;
         double size;
     };
-    for (const Case& c : {Case{false, 1, 15}, Case{true, 1, 30}, Case{false, 2, 30}}) {
+    for (const Case& c : {Case{false, 1, 30}, Case{true, 1, 30}, Case{false, 2, 30}, Case{false, 4, 30}, Case{true, 3, 30}}) {
         resetGuides();
         tc::GameInfo::isPad = c.pad;
         tc::GameInfo::dpiScaleFactor = c.density;
@@ -165,7 +166,7 @@ TEST_F(GuideHandTest, TheEyeLevelsGuideTakesPressesOnTheHandItselfAndStillEnds) 
     panel->addChildAt(button, 0);
     button->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::anonymous([&](eng::Event&) { ++panelPresses; }));
     level.in([&] { guide->showGuideHand(from, to); });
-    EXPECT_NEAR(guide->hand()->width(), 30, 1e-6);  // 60 × density / 2 on every device
+    EXPECT_NEAR(guide->hand()->width(), 60, 1e-6);  // the same on every device
     eng::Point tip = test::TestWorld::centreOf(*guide->hand());
     EXPECT_EQ(stage().targetAt(tip.x, tip.y), guide.get());
     world().tap(tip.x, tip.y);
@@ -242,7 +243,7 @@ TEST_F(GuideHandTest, TheBoneLevelsGuideEndsAtOnceAtAnyPressThatReachesTheStage)
     auto guide = level.in([] { return tc::ZL004PlayerGuide::instance(); });
     panel->addChild(guide);
     level.in([&] { guide->showGuideHand(from, to); });
-    EXPECT_NEAR(guide->hand()->width(), 30, 1e-6);
+    EXPECT_NEAR(guide->hand()->width(), 60, 1e-6);
     // A handler that stops the press on its way keeps the guide.
     auto shield = std::make_shared<eng::Sprite>();
     shield->graphics().beginFill(0x0000ff);
