@@ -6,6 +6,8 @@
 #include "game/GameEvent.h"
 #include "game/levels/common/LevelPackSupport.h"
 #include "game/levels/ZL01/ZL01Fixture.h"
+#include "game/levels/common/WaysOut.h"
+#include "support/NamedCase.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/core/GameError.h"
 #include "levels/ZL01/ZL01Classes.h"
@@ -99,36 +101,31 @@ TEST_F(ZL01Report, TheCompletionReleasesEverythingAndHomeThenDoesNothing) {
     EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 0);
 }
 
-TEST_F(ZL01Report, EveryOtherWayOutReleasesTheLevelsListenersToo) {
-    struct WayOut {
-        const char* what;
-        std::function<void()> leave;
-    };
-    const WayOut ways[] = {
-        {"the shell quits the level", [this] {
-             GameEvent quit(GameEvent::LEVEL_QUIT);
-             level->dispatchEvent(quit);
-         }},
-        {"the level leaves the stage", [this] { holder->removeChild(level.get()); }},
-        {"the module is unloaded mid-panel", [this] {
-             player.treatPatient();
-             holder->removeChild(level.get());
-             loader->unload();
-         }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.what);
-        TearDown();
-        SetUp();
-        ASSERT_TRUE(startLevel());
-        auto keep = level;
-        way.leave();
-        level = keep;
-        expectReleased();
-        world().advance(3000);
-        EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
+// Every way out of the level besides its home, each played on a fresh level.
+class ZL01WayOut : public WaysOut<ZL01WayOut, ZL01Report> {
+public:
+    static std::vector<WayOut<ZL01WayOut>> ways() {
+        return {
+            {"the shell quits the level", nullptr,
+             [](ZL01WayOut& t) {
+                 GameEvent quit(GameEvent::LEVEL_QUIT);
+                 t.level->dispatchEvent(quit);
+             },
+             GameEvent::LEVEL_QUIT},
+            {"the level leaves the stage", nullptr, [](ZL01WayOut& t) { t.holder->removeChild(t.level.get()); }, NO_REPORT},
+            {"the module is unloaded mid-panel", [](ZL01WayOut& t) { t.player.treatPatient(); },
+             [](ZL01WayOut& t) {
+                 t.holder->removeChild(t.level.get());
+                 t.loader->unload();
+             },
+             NO_REPORT},
+        };
     }
-}
+};
+
+TEST_P(ZL01WayOut, ReportsAsItShouldAndLeavesNothingBehind) { play({.leaving = 0, .watched = LONGEST_DELAY_MS}); }
+
+INSTANTIATE_TEST_SUITE_P(ZL01, ZL01WayOut, ::testing::ValuesIn(ZL01WayOut::ways()), CaseName{});
 
 TEST_F(ZL01Report, TheShellsQuitDropsEveryLaterReport) {
     ASSERT_TRUE(startLevel());

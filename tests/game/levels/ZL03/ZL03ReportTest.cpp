@@ -8,6 +8,8 @@
 #include "engine/display/MouseEvent.h"
 #include "game/GameEvent.h"
 #include "game/levels/ZL03/ZL03Fixture.h"
+#include "game/levels/common/WaysOut.h"
+#include "support/NamedCase.h"
 #include "levels/ZL03/ZL03Classes.h"
 #include "levels/kit/GuideHands.h"
 #include "property/PropertyManager.h"
@@ -48,40 +50,6 @@ protected:
         player.moveTo(player.patientPart("dirty5_1"));
     }
 };
-
-TEST_F(ZL03Report, HomeAsksForAnAdvertAndQuitsOnceFromTheDoctorsIntroOnwards) {
-    struct Moment {
-        const char* what;
-        std::function<void()> reach;
-    };
-    const Moment moments[] = {
-        {"the doctor is still talking", [this] { world().advance(1000); }},
-        {"an alternative is held in the air", [this] {
-             player.greetTheDoctor();
-             holdAnAlternative();
-         }},
-        {"the strip's third tool is up", [this] {
-             player.greetTheDoctor();
-             player.coolTheForehead(2);
-             player.toTheAirway();
-             player.clearTheAirway();
-         }},
-    };
-    for (const auto& moment : moments) {
-        SCOPED_TRACE(moment.what);
-        TearDown();
-        SetUp();
-        ASSERT_TRUE(startLevel());
-        moment.reach();
-        harness.host().clear();
-        world().tap(*level->homeButton());
-        world().tap(*level->homeButton());
-        world().advance(3000);
-        EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 1);
-        EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
-        expectReleased();
-    }
-}
 
 TEST_F(ZL03Report, OnceTheLungPanelIsInPlaceThereIsNoWayToQuit) {
     ASSERT_TRUE(startLevel());
@@ -128,46 +96,65 @@ TEST_F(ZL03Report, TheCompletionReleasesEverythingAndBringsTheHomeBarBack) {
     EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 0);
 }
 
-TEST_F(ZL03Report, EveryOtherWayOutReleasesTheLevelToo) {
-    struct WayOut {
-        const char* what;
-        std::function<void()> leave;
-    };
-    const auto quit = [this] {
-        GameEvent e(GameEvent::LEVEL_QUIT);
-        level->dispatchEvent(e);
-    };
-    const WayOut ways[] = {
-        {"the shell quits while an alternative is held", [this, quit] {
-             player.greetTheDoctor();
-             holdAnAlternative();
-             quit();
-         }},
-        {"the shell quits in the middle of the monsters", [this, quit] {
-             player.reachTheClearing();
-             player.clampTheBits();
-             player.spongeCreamAndLamp();
-             ASSERT_TRUE(popupOpen("MonstergamePlane"));
-             quit();
-         }},
-        {"the level leaves the stage with the records open", [this] {
-             player.greetTheDoctor();
-             player.coolTheForehead();
-             openTheRecords();
-             holder->removeChild(level.get());
-         }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.what);
-        TearDown();
-        SetUp();
-        ASSERT_TRUE(startLevel());
-        way.leave();
-        world().advance(3000);
-        expectReleased();
-        EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
+// Every way out of the level, each played on a fresh level. Home is tapped twice: it asks for
+// one advert and quits once, from the doctor's intro onwards.
+class ZL03WayOut : public WaysOut<ZL03WayOut, ZL03Report> {
+public:
+    static std::vector<WayOut<ZL03WayOut>> ways() {
+        auto homeTwice = [](ZL03WayOut& t) {
+            t.world().tap(*t.level->homeButton());
+            t.world().tap(*t.level->homeButton());
+        };
+        auto oneAdvert = [](ZL03WayOut& t) { EXPECT_EQ(t.harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 1); };
+        auto shellQuits = [](ZL03WayOut& t) {
+            GameEvent e(GameEvent::LEVEL_QUIT);
+            t.level->dispatchEvent(e);
+        };
+        return {
+            {"home while the doctor is still talking", [](ZL03WayOut& t) { t.world().advance(DOCTOR_TALKING_MS); }, homeTwice,
+             GameEvent::LEVEL_QUIT, oneAdvert},
+            {"home while an alternative is held in the air",
+             [](ZL03WayOut& t) {
+                 t.player.greetTheDoctor();
+                 t.holdAnAlternative();
+             },
+             homeTwice, GameEvent::LEVEL_QUIT, oneAdvert},
+            {"home with the strip's third tool up",
+             [](ZL03WayOut& t) {
+                 t.player.greetTheDoctor();
+                 t.player.coolTheForehead(2);
+                 t.player.toTheAirway();
+                 t.player.clearTheAirway();
+             },
+             homeTwice, GameEvent::LEVEL_QUIT, oneAdvert},
+            {"the shell quits while an alternative is held",
+             [](ZL03WayOut& t) {
+                 t.player.greetTheDoctor();
+                 t.holdAnAlternative();
+             },
+             shellQuits, GameEvent::LEVEL_QUIT},
+            {"the shell quits in the middle of the monsters",
+             [](ZL03WayOut& t) {
+                 t.player.reachTheClearing();
+                 t.player.clampTheBits();
+                 t.player.spongeCreamAndLamp();
+                 ASSERT_TRUE(t.popupOpen("MonstergamePlane"));
+             },
+             shellQuits, GameEvent::LEVEL_QUIT},
+            {"the level leaves the stage with the records open",
+             [](ZL03WayOut& t) {
+                 t.player.greetTheDoctor();
+                 t.player.coolTheForehead();
+                 t.openTheRecords();
+             },
+             [](ZL03WayOut& t) { t.holder->removeChild(t.level.get()); }, NO_REPORT},
+        };
     }
-}
+};
+
+TEST_P(ZL03WayOut, ReportsAsItShouldAndLeavesNothingBehind) { play({.leaving = LEAVING_MS, .watched = LONGEST_DELAY_MS}); }
+
+INSTANTIATE_TEST_SUITE_P(ZL03, ZL03WayOut, ::testing::ValuesIn(ZL03WayOut::ways()), CaseName{});
 
 // Art that breaks while it is made, as a pack lacking a symbol the level asks for would.
 class BrokenArt : public eng::Sprite {

@@ -22,6 +22,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    static constexpr double LONGEST_DELAY_MS = 3000;  // past every delay the level and its pop-ups set
+
     std::shared_ptr<tc::ZL013> startLevel();
 
     TestWorld& world() { return harness.world(); }

@@ -9,6 +9,9 @@
 #include "game/GameEvent.h"
 #include "game/levels/common/LevelPackSupport.h"
 #include "game/levels/ZL04/ZL04Fixture.h"
+#include "game/levels/common/WaysOut.h"
+#include "support/NamedCase.h"
+#include "levels/ZL04/GamePlaneBase.h"
 #include "levels/ZL04/ZL04Classes.h"
 #include "levels/kit/GuideHands.h"
 #include "manager/TipManager.h"
@@ -58,63 +61,74 @@ TEST_F(ZL04Report, TheCompletionReleasesEverythingAndHomeThenLeavesOnce) {
     EXPECT_FALSE(level->homeButton()->hasEventListener(eng::MouseEvent::CLICK));
 }
 
-TEST_F(ZL04Report, EveryOtherWayOutReleasesTheLevelAndItsPopups) {
-    struct WayOut {
-        const char* what;
-        std::function<void()> before;
-        std::function<void()> leave;
-    };
-    auto shellQuit = [this] {
-        GameEvent quit(GameEvent::LEVEL_QUIT);
-        level->dispatchEvent(quit);
-    };
-    auto leaveStage = [this] { holder->removeChild(level.get()); };
-    const WayOut ways[] = {
-        {"the shell quits the level", [] {}, shellQuit},
-        {"the level leaves the stage", [] {}, leaveStage},
-        {"the shell quits with the cross-hair test open", [this] {
-             toolsThroughSix();
-             player.useTool(9);
-         }, shellQuit},
-        {"the shell quits during the vision chart, a lens in hand", [this] {
-             toolsThroughSix();
-             player.useTool(8);
-             auto lens = level->visionChart()->lens(1);
-             if (auto hand = tc::PlayerGuide__quib_94::instance()->hand()) world().tap(*hand);
-             world().press(*lens);
-             world().move(100, 200);
-             world().frames(2);
-         }, shellQuit},
-        {"the module is unloaded with the colour plates open", [this] {
-             toolsThroughSix();
-             player.useTool(7);
-         }, [this] {
-             holder->removeChild(level.get());
-             loader->unload();
-         }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.what);
-        TearDown();
-        SetUp();
-        ASSERT_TRUE(startLevel());
-        way.before();
-        auto keep = level;
-        auto plane = level->game_plane();
-        way.leave();
-        level = keep;
+// Every way out of the level besides its home, each played on a fresh level; a pop-up open at
+// the way out is closed with the level.
+class ZL04WayOut : public WaysOut<ZL04WayOut, ZL04Report> {
+public:
+    static std::vector<WayOut<ZL04WayOut>> ways() {
+        auto shellQuits = [](ZL04WayOut& t) {
+            GameEvent quit(GameEvent::LEVEL_QUIT);
+            t.level->dispatchEvent(quit);
+        };
+        return {
+            {"the shell quits the level", nullptr, shellQuits, GameEvent::LEVEL_QUIT},
+            {"the level leaves the stage", nullptr, [](ZL04WayOut& t) { t.holder->removeChild(t.level.get()); }, NO_REPORT},
+            {"the shell quits with the cross-hair test open",
+             [](ZL04WayOut& t) {
+                 t.toolsThroughSix();
+                 t.player.useTool(9);
+                 t.notePopup();
+             },
+             shellQuits, GameEvent::LEVEL_QUIT},
+            {"the shell quits during the vision chart, a lens in hand",
+             [](ZL04WayOut& t) {
+                 t.toolsThroughSix();
+                 t.player.useTool(8);
+                 auto lens = t.level->visionChart()->lens(1);
+                 if (auto hand = tc::PlayerGuide__quib_94::instance()->hand()) t.world().tap(*hand);
+                 t.world().press(*lens);
+                 t.world().move(100, 200);
+                 t.world().frames(2);
+                 t.notePopup();
+             },
+             shellQuits, GameEvent::LEVEL_QUIT},
+            {"the module is unloaded with the colour plates open",
+             [](ZL04WayOut& t) {
+                 t.toolsThroughSix();
+                 t.player.useTool(7);
+                 t.notePopup();
+             },
+             [](ZL04WayOut& t) {
+                 t.holder->removeChild(t.level.get());
+                 t.loader->unload();
+             },
+             NO_REPORT},
+        };
+    }
+
+    // The fixture's check, as far as an unloaded module still lets it look; and the pop-up that
+    // was open at the way out is closed.
+    void expectReleased() {
         if (loader->scope()) {
-            expectReleased();
+            ZL04Fixture::expectReleased();
         } else {
             EXPECT_TRUE(level->tornDown());
             EXPECT_FALSE(world().stage().hasEventListener(eng::MouseEvent::MOUSE_MOVE));
         }
-        if (plane) { EXPECT_TRUE(plane->closed()); }
-        world().advance(3000);
-        EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
-        EXPECT_LE(world().stage().numChildren(), 2u) << "no overlay or pop-up left on the stage";
+        if (popup) { EXPECT_TRUE(popup->closed()) << "the pop-up open at the way out"; }
     }
-}
+
+protected:
+    void notePopup() {
+        popup = level->game_plane();
+        ASSERT_TRUE(popup) << "a pop-up is open";
+    }
+    std::shared_ptr<tc::GamePlaneBase> popup;
+};
+
+TEST_P(ZL04WayOut, ReportsAsItShouldAndLeavesNothingBehind) { play({.leaving = 0, .watched = LONGEST_DELAY_MS}); }
+
+INSTANTIATE_TEST_SUITE_P(ZL04, ZL04WayOut, ::testing::ValuesIn(ZL04WayOut::ways()), CaseName{});
 
 TEST_F(ZL04Report, ArtThatFailsWhileTheLevelOrAPopupIsMadeLeavesTheLevelOnce) {
     for (const char* part : {"ZL013_tool", "ZL013_BabyList_7"}) {

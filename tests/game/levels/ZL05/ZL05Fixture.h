@@ -21,6 +21,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // How long the level's moments take.
+    static constexpr double NEXT_TOOL_READY_MS = 1000;  // after a step, until the tray takes the next tool
+    static constexpr double CONNECTION_UP_MS = 300;     // the connection pop-up up, before its hand shows
+    static constexpr double LEAVING_MS = 1000;          // a way out, until the level has let go of everything
+    static constexpr double LONGEST_DELAY_MS = 5000;    // then, past every delay the level and its pop-ups set
+
     // Loads the pack and adds the document to the holder (alone: straight to the stage).
     std::shared_ptr<tc::ZL032_ears> startLevel(bool alone = false);
 

@@ -4,6 +4,8 @@
 
 #include "game/GameEvent.h"
 #include "game/levels/ZL05/ZL05Fixture.h"
+#include "game/levels/common/WaysOut.h"
+#include "support/NamedCase.h"
 #include "levels/common/ConnectionPanel.h"
 #include "levels/ZL05/ZL032_ears_WaterSpray.h"
 #include "levels/ZL05/ZL032_ears_WoundPanel.h"
@@ -24,7 +26,7 @@ protected:
     // Up to the spray, which is then pressed and held over its spot.
     void holdTheSpray() {
         player.playUpTo(ZL05Player::Step::Spray);
-        settle(1000);
+        settle(NEXT_TOOL_READY_MS);
         auto spray = player.trayTool("tool10");
         ASSERT_TRUE(spray);
         world().press(*spray);
@@ -70,58 +72,49 @@ TEST_F(ZL05Report, TheEarScenesHomeAsksForAnAdvertAndQuitsOnce700msLater) {
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
 }
 
-TEST_F(ZL05Report, EveryOtherWayOutLeavesNothingBehind) {
-    struct WayOut {
-        const char* what;
-        std::function<void()> reach;
-        std::function<void()> leave;
-    };
-    const WayOut ways[] = {
-        {"the shell quits while the spray is held", [this] { holdTheSpray(); }, [this] { quitFromTheShell(); }},
-        {"the shell quits with the wound pop-up open",
-         [this] {
-             player.playUpTo(ZL05Player::Step::Wound);
-             ASSERT_TRUE(player.ears()->woundPanel());
-         },
-         [this] { quitFromTheShell(); }},
-        {"the level leaves the stage before the connection's hand shows",
-         [this] {
-             player.playUpTo(ZL05Player::Step::Connection);
-             settle(1000);
-             world().press(*player.trayTool("game6"));
-             world().release();
-             settle(300);
-             ASSERT_TRUE(player.ears()->connectionPanel());
-         },
-         [this] { holder->removeChild(level.get()); }},
-        {"the module is unloaded in the earwax panel",
-         [this] {
-             player.playUpTo(ZL05Player::Step::Earwax);
-             settle(1000);
-             player.tapBadge(player.trayTool("tool5"));
-             player.treat(player.trayTool("tool5"), player.earSpot("dirty5_1"));
-             ASSERT_TRUE(player.ears()->earwaxPanel());
-         },
-         [this] {
-             holder->removeChild(level.get());
-             loader->unload();
-         }},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.what);
-        TearDown();
-        SetUp();
-        ASSERT_TRUE(startLevel());
-        way.reach();
-        auto keep = level;
-        way.leave();
-        level = keep;
-        settle(1000);
-        expectReleased();
-        settle(5000);
-        EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
+// Every way out of the level besides its homes, each played on a fresh level.
+class ZL05WayOut : public WaysOut<ZL05WayOut, ZL05Report> {
+public:
+    static std::vector<WayOut<ZL05WayOut>> ways() {
+        auto shellQuits = [](ZL05WayOut& t) { t.quitFromTheShell(); };
+        return {
+            {"the shell quits while the spray is held", [](ZL05WayOut& t) { t.holdTheSpray(); }, shellQuits, GameEvent::LEVEL_QUIT},
+            {"the shell quits with the wound pop-up open",
+             [](ZL05WayOut& t) {
+                 t.player.playUpTo(ZL05Player::Step::Wound);
+                 ASSERT_TRUE(t.player.ears()->woundPanel());
+             },
+             shellQuits, GameEvent::LEVEL_QUIT},
+            {"the level leaves the stage before the connection's hand shows",
+             [](ZL05WayOut& t) {
+                 t.player.playUpTo(ZL05Player::Step::Connection);
+                 t.settle(NEXT_TOOL_READY_MS);
+                 t.world().press(*t.player.trayTool("game6"));
+                 t.world().release();
+                 t.settle(CONNECTION_UP_MS);
+                 ASSERT_TRUE(t.player.ears()->connectionPanel());
+             },
+             [](ZL05WayOut& t) { t.holder->removeChild(t.level.get()); }, NO_REPORT},
+            {"the module is unloaded in the earwax panel",
+             [](ZL05WayOut& t) {
+                 t.player.playUpTo(ZL05Player::Step::Earwax);
+                 t.settle(NEXT_TOOL_READY_MS);
+                 t.player.tapBadge(t.player.trayTool("tool5"));
+                 t.player.treat(t.player.trayTool("tool5"), t.player.earSpot("dirty5_1"));
+                 ASSERT_TRUE(t.player.ears()->earwaxPanel());
+             },
+             [](ZL05WayOut& t) {
+                 t.holder->removeChild(t.level.get());
+                 t.loader->unload();
+             },
+             NO_REPORT},
+        };
     }
-}
+};
+
+TEST_P(ZL05WayOut, ReportsAsItShouldAndLeavesNothingBehind) { play({.leaving = LEAVING_MS, .watched = LONGEST_DELAY_MS}); }
+
+INSTANTIATE_TEST_SUITE_P(ZL05, ZL05WayOut, ::testing::ValuesIn(ZL05WayOut::ways()), CaseName{});
 
 }  // namespace
 }  // namespace test

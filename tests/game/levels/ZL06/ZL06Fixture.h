@@ -58,6 +58,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // How long the level's moments take.
+    static constexpr double DOCTOR_SPEAKS_MS = 2000;    // from the start: the cat is in and the doctor talks
+    static constexpr double RECORD_POPUP_IN_MS = 1000;  // the record pop-up, from the icon's tap
+    static constexpr double JUICER_IN_MS = 1200;        // the juicer, from its launcher's tap
+    static constexpr double LEAVING_MS = 100;           // a way out, until the level has let go
+    static constexpr double LONGEST_DELAY_MS = 8000;    // past the mask's six seconds on the nose and its glide home
+
     std::shared_ptr<tc::ZL004> startLevel();
 
     TestWorld& world() { return harness.world(); }

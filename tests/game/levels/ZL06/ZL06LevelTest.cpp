@@ -12,6 +12,7 @@
 #include "engine/display/MouseEvent.h"
 #include "game/GameEvent.h"
 #include "game/levels/ZL06/ZL06Fixture.h"
+#include "game/levels/common/WaysOut.h"
 #include "levels/ZL06/ZL06Classes.h"
 #include "levels/kit/RecordToolOvers.h"
 #include "levels/kit/GuideHands.h"
@@ -434,84 +435,65 @@ TEST_F(ZL06Level, TheLastSpotCompletesBeforeItsToolsOwnDoneEvent) {
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
 }
 
-TEST_F(ZL06Level, EveryWayOutReportsOnceAndLeavesNothingBehind) {
-    struct WayOut {
-        const char* what;
-        std::function<void()> reach;
-        std::function<void()> leave;
-        const char* report;  // the one report the holder sees (the shell's own quit passes through it); null: none
-    };
-    auto home = [this] { world().tap(*level->homeButton()); };
-    const WayOut ways[] = {
-        {"home while the doctor speaks", [this] { world().advance(2000); }, home, GameEvent::LEVEL_QUIT},
-        {"home with the mask on the nose",
-         [this] {
-             player.answerDoctor();
-             carryMaskToTheNose();
-             world().release();
-         },
-         home, GameEvent::LEVEL_QUIT},
-        {"home on page 2",
-         [this] {
-             player.answerDoctor();
-             player.treatPage(1);
-             player.answerDoctor();
-             player.treat(player.tool("tool5"), player.spot("dirty5_1"));
-         },
-         home, GameEvent::LEVEL_QUIT},
-        {"the shell quits with the record pop-up open",
-         [this] {
-             player.answerDoctor();
-             for (const char* s : {"dirty2_1", "dirty2_2"}) player.treat(player.tool("tool2"), player.spot(s));
-             world().tap(*level->recordIcon());
-             world().advance(1000);
-             ASSERT_GT(world().stage().numChildren(), 1) << "the record pop-up is up";
-         },
-         [this] {
-             GameEvent quit(GameEvent::LEVEL_QUIT);
-             level->dispatchEvent(quit);
-         },
-         GameEvent::LEVEL_QUIT},
-        {"the shell quits with the juicer open",
-         [this] {
-             reachPage3();
-             world().tap(*player.tool("game2"));
-             world().advance(1200);
-             ASSERT_TRUE(level->juicer() && level->juicer()->open());
-         },
-         [this] {
-             GameEvent quit(GameEvent::LEVEL_QUIT);
-             level->dispatchEvent(quit);
-         },
-         GameEvent::LEVEL_QUIT},
-        {"the level leaves the stage with the bone panel open",
-         [this] {
-             reachPage3();
-             player.treatUpToTheBonePanel();
-         },
-         [this] { level->removeFromParent(); }, nullptr},
-    };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.what);
-        TearDown();
-        SetUp();
-        ASSERT_TRUE(startLevel());
-        way.reach();
-        auto keep = level;
-        way.leave();
-        world().advance(100);
-        if (way.report) {
-            EXPECT_EQ(holder->reports, std::vector<std::string>{way.report});
-        } else {
-            EXPECT_TRUE(holder->reports.empty());
-        }
-        expectReleased();
-        world().advance(8000);
-        EXPECT_EQ(holder->reports.size(), way.report ? 1u : 0u);
-        if (level->juicer()) { EXPECT_FALSE(level->juicer()->open()); }
-        EXPECT_EQ(world().stage().numChildren(), 1) << "no pop-up or overlay is left on the stage";
+// Every way out of the level, each played on a fresh level.
+class ZL06WayOut : public WaysOut<ZL06WayOut, ZL06Level> {
+public:
+    static std::vector<WayOut<ZL06WayOut>> ways() {
+        auto home = [](ZL06WayOut& t) { t.world().tap(*t.level->homeButton()); };
+        auto shellQuits = [](ZL06WayOut& t) {
+            GameEvent quit(GameEvent::LEVEL_QUIT);
+            t.level->dispatchEvent(quit);
+        };
+        return {
+            {"home while the doctor speaks", [](ZL06WayOut& t) { t.world().advance(DOCTOR_SPEAKS_MS); }, home,
+             GameEvent::LEVEL_QUIT},
+            {"home with the mask on the nose",
+             [](ZL06WayOut& t) {
+                 t.player.answerDoctor();
+                 t.carryMaskToTheNose();
+                 t.world().release();
+             },
+             home, GameEvent::LEVEL_QUIT},
+            {"home on page 2",
+             [](ZL06WayOut& t) {
+                 t.player.answerDoctor();
+                 t.player.treatPage(1);
+                 t.player.answerDoctor();
+                 t.player.treat(t.player.tool("tool5"), t.player.spot("dirty5_1"));
+             },
+             home, GameEvent::LEVEL_QUIT},
+            {"the shell quits with the record pop-up open",
+             [](ZL06WayOut& t) {
+                 t.player.answerDoctor();
+                 for (const char* s : {"dirty2_1", "dirty2_2"}) t.player.treat(t.player.tool("tool2"), t.player.spot(s));
+                 t.world().tap(*t.level->recordIcon());
+                 t.world().advance(RECORD_POPUP_IN_MS);
+                 ASSERT_GT(t.world().stage().numChildren(), 1) << "the record pop-up is up";
+             },
+             shellQuits, GameEvent::LEVEL_QUIT},
+            {"the shell quits with the juicer open",
+             [](ZL06WayOut& t) {
+                 t.reachPage3();
+                 t.world().tap(*t.player.tool("game2"));
+                 t.world().advance(JUICER_IN_MS);
+                 ASSERT_TRUE(t.level->juicer() && t.level->juicer()->open());
+             },
+             shellQuits, GameEvent::LEVEL_QUIT},
+            {"the level leaves the stage with the bone panel open",
+             [](ZL06WayOut& t) {
+                 t.reachPage3();
+                 t.player.treatUpToTheBonePanel();
+             },
+             [](ZL06WayOut& t) { t.level->removeFromParent(); }, NO_REPORT},
+        };
     }
+};
+
+TEST_P(ZL06WayOut, ReportsAsItShouldAndLeavesNothingBehind) {
+    play({.leaving = LEAVING_MS, .watched = LONGEST_DELAY_MS});
 }
+
+INSTANTIATE_TEST_SUITE_P(ZL06, ZL06WayOut, ::testing::ValuesIn(ZL06WayOut::ways()), CaseName{});
 
 }  // namespace
 }  // namespace test
