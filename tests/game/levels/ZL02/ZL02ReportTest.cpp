@@ -3,6 +3,8 @@
 #include "engine/display/MouseEvent.h"
 #include "game/GameEvent.h"
 #include "game/levels/ZL02/ZL02Fixture.h"
+#include "game/levels/common/WaysOut.h"
+#include "support/NamedCase.h"
 #include "levels/ZL02/ZL031_heart_4_SneezeBreathing.h"
 #include "levels/kit/GuideHands.h"
 #include "levels/kit/RecordToolOvers.h"
@@ -13,34 +15,105 @@ namespace {
 
 using tc::GameEvent;
 
-constexpr double QUIT_WAIT_MS = 700 + 100;
+constexpr double QUIT_WAIT_MS = 700 + 100;     // home's quit comes 700 ms after the tap
+constexpr double LONGEST_DELAY_MS = 3000;      // past every delay the level and its pop-ups set
+constexpr double TOOL1_HOLD_MS = 2000;         // the first manual tool held long enough to finish its spot
+constexpr double CONNECTION_MADE_MS = 300;     // the connection pop-up made, its guide still to come
+constexpr double INTO_THE_WAIT_MS = 300;       // a moment into the wait before the heart is over
 constexpr const char* SCENE_CHANGE_AD = "PLOVANTI_SHOW_SCENE_CHANGE_AD";
 
 // What a level that has left must not leave behind on the stage.
 class ZL02ReportTest : public ZL02Fixture {
 protected:
-    void expectNothingLeft() {
+    // Nothing of the level listens, guides, breathes or keeps a record any more.
+    void expectReleased() {
         EXPECT_TRUE(level->tornDown());
         EXPECT_FALSE(world().stage().hasEventListener(tc::ZL031_heart_4::DIANJI)) << "the pacemaker listener is gone";
         EXPECT_FALSE(tc::ZL031_heart_4_PlayerGuide::instance()->guiding());
         EXPECT_FALSE(tc::ZL031_heart_4_SneezeBreathing::breathing());
+    }
+    // What home does besides: the finished tools are off the record and input is off.
+    void expectLeftByHome() {
         EXPECT_TRUE(tc::ZL031_heart_4_RecordToolOver::toolOverArr.empty());
         EXPECT_FALSE(level->mouseEnabled()) << "input is off from the home tap";
     }
     std::size_t adverts() { return harness.host().requestsNamed(SCENE_CHANGE_AD).size(); }
+    void tapTwice(const eng::DisplayObjectPtr& button) {
+        world().tap(*button);
+        world().tap(*button);
+    }
 };
 
-TEST_F(ZL02ReportTest, HomeTappedTwiceDuringTheIntroAsksForOneAdvertAndReportsOneQuit) {
-    ASSERT_TRUE(startLevel());
-    world().advance(ZL02Player::DOCTOR_IN_MS);
-    world().tap(*level->homeBtn());
-    world().tap(*level->homeBtn());
-    EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0) << "the quit waits 700 ms";
-    world().advance(QUIT_WAIT_MS);
-    EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
-    EXPECT_EQ(adverts(), 1u);
-    expectNothingLeft();
-}
+// Every way out of the level, each played on a fresh level. Home asks for one advert and
+// reports one quit 700 ms later, however often it is tapped.
+class ZL02WayOut : public WaysOut<ZL02WayOut, ZL02ReportTest> {
+public:
+    static std::vector<WayOut<ZL02WayOut>> ways() {
+        auto oneAdvertAndLeftByHome = [](ZL02WayOut& t) {
+            EXPECT_EQ(t.adverts(), 1u);
+            t.expectLeftByHome();
+        };
+        return {
+            {"home tapped twice during the intro", [](ZL02WayOut& t) { t.world().advance(ZL02Player::DOCTOR_IN_MS); },
+             [](ZL02WayOut& t) {
+                 t.tapTwice(t.level->homeBtn());
+                 EXPECT_EQ(t.heard(GameEvent::LEVEL_QUIT), 0) << "the quit waits 700 ms";
+             },
+             GameEvent::LEVEL_QUIT, oneAdvertAndLeftByHome},
+            {"home tapped twice in the heart scene",
+             [](ZL02WayOut& t) {
+                 t.player.okDoctor();
+                 t.player.treatBody();
+                 ASSERT_TRUE(t.level->heartModule());
+             },
+             [](ZL02WayOut& t) { t.tapTwice(t.level->heartModule()->homeBtn()); }, GameEvent::LEVEL_QUIT, oneAdvertAndLeftByHome},
+            {"home in the wait before the heart is over",
+             [](ZL02WayOut& t) {
+                 t.player.okDoctor();
+                 t.player.treatBody();
+                 t.player.treatHeartUpToThePopup();
+                 t.heart = t.level->heartModule();
+                 auto& spots = *t.heart->insecticidalPanel()->PanelDirtys();
+                 auto& tools = *t.heart->insecticidalPanel()->PanelTools();
+                 t.world().tap(*tools.getChildByName("tool2"));
+                 t.world().drag(*tools.getChildByName("tool2"), *spots.getChildByName("dirty2_1"), 8, ZL02Player::SPOT_MS);
+                 t.world().drag(*tools.getChildByName("tool1"), *spots.getChildByName("dirty1_1"), 8, ZL02Player::SPOT_MS);
+                 t.world().drag(*tools.getChildByName("tool1"), *spots.getChildByName("dirty1_2"), 8, 0);
+                 while (!t.heart->insecticidalPanel()->disposed()) t.world().frames(1);
+                 t.world().advance(INTO_THE_WAIT_MS);
+                 ASSERT_TRUE(t.heart->parentRaw()) << "still in the 1200 ms before \"heartOver\"";
+             },
+             [](ZL02WayOut& t) { t.world().tap(*t.heart->homeBtn()); }, GameEvent::LEVEL_QUIT,
+             [](ZL02WayOut& t) {
+                 EXPECT_TRUE(t.heart->parentRaw()) << "no \"heartOver\" after the home tap";
+                 t.expectLeftByHome();
+             }},
+            {"the shell takes the level away with the connection pop-up open",
+             [](ZL02WayOut& t) {
+                 t.player.okDoctor();
+                 t.player.holdOn(t.player.strip("tool1_1"), t.player.body("dirty1_1"), TOOL1_HOLD_MS);
+                 t.player.settle(ZL02Player::NEXT_PAGE_MS);
+                 t.player.treat(t.player.strip("tool2"), {t.player.body("dirty2_1"), t.player.body("dirty2_2")});
+                 t.player.settle(ZL02Player::NEXT_PAGE_MS);
+                 t.world().press(*t.player.strip("tool3Game"));
+                 t.world().release();
+                 t.world().advance(CONNECTION_MADE_MS);
+                 t.connection = t.level->connectionPanel();
+                 ASSERT_TRUE(t.connection);
+             },
+             [](ZL02WayOut& t) { t.holder->removeChild(t.level.get()); }, NO_REPORT,
+             [](ZL02WayOut& t) { EXPECT_TRUE(t.connection->over()) << "the pop-up's pending guide never shows"; }},
+        };
+    }
+
+protected:
+    std::shared_ptr<tc::ZL031_heart_4_HeartModule> heart;
+    std::shared_ptr<tc::ConnectionPanel> connection;
+};
+
+TEST_P(ZL02WayOut, ReportsAsItShouldAndLeavesNothingBehind) { play({.leaving = QUIT_WAIT_MS, .watched = LONGEST_DELAY_MS}); }
+
+INSTANTIATE_TEST_SUITE_P(ZL02, ZL02WayOut, ::testing::ValuesIn(ZL02WayOut::ways()), CaseName{});
 
 TEST_F(ZL02ReportTest, HomeAndRecordIconAreDeadFromOkUntilTheStripIsUp) {
     ASSERT_TRUE(startLevel());
@@ -56,28 +129,6 @@ TEST_F(ZL02ReportTest, HomeAndRecordIconAreDeadFromOkUntilTheStripIsUp) {
     world().tap(*level->homeBtn());
     world().advance(QUIT_WAIT_MS);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
-}
-
-TEST_F(ZL02ReportTest, TheShellTakingTheLevelAwayWithAPopUpOpenLeavesNothingBehind) {
-    ASSERT_TRUE(startLevel());
-    player.okDoctor();
-    player.holdOn(player.strip("tool1_1"), player.body("dirty1_1"), 2000);
-    player.settle(ZL02Player::NEXT_PAGE_MS);
-    player.treat(player.strip("tool2"), {player.body("dirty2_1"), player.body("dirty2_2")});
-    player.settle(ZL02Player::NEXT_PAGE_MS);
-    world().press(*player.strip("tool3Game"));
-    world().release();
-    world().advance(300);
-    auto panel = level->connectionPanel();
-    ASSERT_TRUE(panel);
-    holder->removeChild(level.get());
-    world().advance(1000);
-    EXPECT_TRUE(level->tornDown());
-    EXPECT_TRUE(panel->over());
-    EXPECT_FALSE(world().stage().hasEventListener(tc::ZL031_heart_4::DIANJI));
-    EXPECT_FALSE(tc::ZL031_heart_4_PlayerGuide::instance()->guiding()) << "the pop-up's pending guide never shows";
-    EXPECT_FALSE(tc::ZL031_heart_4_SneezeBreathing::breathing());
-    EXPECT_EQ(heard(GameEvent::LEVEL_QUIT) + heard(GameEvent::LEVEL_COMPLETE), 0);
 }
 
 TEST_F(ZL02ReportTest, TheConnectionPopUpClosedLeavesTool3LockedAndCanBeWonLater) {
@@ -108,44 +159,6 @@ TEST_F(ZL02ReportTest, ThreeJoltsPauseTheBreathingUntilTheThirdHasEnded) {
     EXPECT_FALSE(tc::ZL031_heart_4_SneezeBreathing::breathing());
     world().advance(300);
     EXPECT_TRUE(tc::ZL031_heart_4_SneezeBreathing::breathing());
-}
-
-TEST_F(ZL02ReportTest, HomeInTheHeartSceneLeavesOnceAndLeavesNoListener) {
-    ASSERT_TRUE(startLevel());
-    player.okDoctor();
-    player.treatBody();
-    auto heart = level->heartModule();
-    ASSERT_TRUE(heart);
-    world().tap(*heart->homeBtn());
-    world().tap(*heart->homeBtn());
-    world().advance(QUIT_WAIT_MS);
-    EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
-    EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
-    EXPECT_EQ(adverts(), 1u);
-    expectNothingLeft();
-}
-
-TEST_F(ZL02ReportTest, HomeInTheWaitBeforeHeartOverStillLeaves) {
-    ASSERT_TRUE(startLevel());
-    player.okDoctor();
-    player.treatBody();
-    player.treatHeartUpToThePopup();
-    auto heart = level->heartModule();
-    auto& spots = *heart->insecticidalPanel()->PanelDirtys();
-    auto& tools = *heart->insecticidalPanel()->PanelTools();
-    world().tap(*tools.getChildByName("tool2"));
-    world().drag(*tools.getChildByName("tool2"), *spots.getChildByName("dirty2_1"), 8, ZL02Player::SPOT_MS);
-    world().drag(*tools.getChildByName("tool1"), *spots.getChildByName("dirty1_1"), 8, ZL02Player::SPOT_MS);
-    world().drag(*tools.getChildByName("tool1"), *spots.getChildByName("dirty1_2"), 8, 0);
-    while (!heart->insecticidalPanel()->disposed()) world().frames(1);
-    world().advance(300);
-    ASSERT_TRUE(heart->parentRaw()) << "still in the 1200 ms before \"heartOver\"";
-    world().tap(*heart->homeBtn());
-    world().advance(3000);
-    EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
-    EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
-    EXPECT_TRUE(heart->parentRaw()) << "no \"heartOver\" after the home tap";
-    expectNothingLeft();
 }
 
 TEST_F(ZL02ReportTest, TheInsecticidePopUpClosedUnfinishedTakesTool11BackAndAFreshOneCanBeWon) {

@@ -150,6 +150,10 @@ public:
              [](ZL03WayOut& t) { t.holder->removeChild(t.level.get()); }, NO_REPORT},
         };
     }
+
+    // The circle tip shown while an alternative is held stays on the stage after the shell's
+    // quit until the module is unloaded; the runner looks at the stage again after the unload.
+    void expectSettled() {}
 };
 
 TEST_P(ZL03WayOut, ReportsAsItShouldAndLeavesNothingBehind) { play({.leaving = LEAVING_MS, .watched = LONGEST_DELAY_MS}); }

@@ -20,8 +20,8 @@ template <class Level>
 struct WayOut : NamedCase {
     std::function<void(Level&)> reach;
     std::function<void(Level&)> leave;
-    const char* report = nullptr;
-    std::function<void(Level&)> holds = nullptr;
+    const char* report;                 // rows leaving it out hear nothing
+    std::function<void(Level&)> holds;  // may be left out
 };
 
 inline constexpr const char* NO_REPORT = nullptr;
@@ -32,17 +32,13 @@ struct WayOutWaits {
     double watched = 0;  // then, with nothing more heard: longer than the level's longest pending delay
 };
 
-// What a level that has gone must not leave running, whichever level it was.
 namespace waysout {
-// The stage's children and the sound channels playing, before the level comes.
-struct Before {
-    std::vector<eng::DisplayObjectPtr> onStage;
-    std::vector<const void*> channels;
-};
-Before lookBefore(TestWorld& world);
-// No pop-up or overlay added to the stage, no tween running, no delayed call or timer pending,
-// no sound started since `before` still playing.
-void expectNothingOfTheLevelLeft(TestWorld& world, const Before& before);
+// The stage's children before the level comes.
+std::vector<eng::DisplayObjectPtr> onStage(TestWorld& world);
+// No pop-up or overlay added to the stage since `before`.
+void expectNothingAddedToTheStage(TestWorld& world, const std::vector<eng::DisplayObjectPtr>& before);
+// Once the module is unloaded: no tween runs and no sound plays, wherever it was started.
+void expectNothingRunning();
 std::vector<std::string> reportsOf(const char* report);
 }  // namespace waysout
 
@@ -57,15 +53,17 @@ std::vector<std::string> reportsOf(const char* report);
 //   INSTANTIATE_TEST_SUITE_P(ZL06, ZL06WayOut, ::testing::ValuesIn(ZL06WayOut::ways()), CaseName{});
 //
 // The rows' functions take the test class, so they reach the fixture's players and members. The
-// fixture gives `startLevel()`, `holder`, `level`, `world()` and `expectReleased()` (nothing of
-// the level still listening); each row runs on a fresh fixture.
+// fixture gives `startLevel()`, `holder`, `loader`, `level`, `world()` and `expectReleased()`
+// (nothing of the level still listening); each row runs on a fresh fixture. After the row's own
+// checks the runner unloads the module, as the shell does, and looks for anything still running
+// or left on the stage.
 template <class Self, class Fixture>
 class WaysOut : public Fixture, public ::testing::WithParamInterface<WayOut<Self>> {
 protected:
     void play(const WayOutWaits& waits) {
         const WayOut<Self>& way = this->GetParam();
         Self& self = static_cast<Self&>(*this);
-        auto before = waysout::lookBefore(this->world());
+        stageBefore = waysout::onStage(this->world());
         ASSERT_TRUE(this->startLevel());
         if (way.reach) way.reach(self);
         if (::testing::Test::HasFatalFailure()) return;
@@ -82,11 +80,28 @@ protected:
         }
         this->world().advance(waits.watched);
         EXPECT_EQ(this->holder->reports, expected) << "nothing more is heard later";
-        SCOPED_TRACE("a while after the way out");
-        self.expectReleased();
-        waysout::expectNothingOfTheLevelLeft(this->world(), before);
-        if (way.holds) way.holds(self);
+        {
+            SCOPED_TRACE("a while after the way out");
+            self.expectReleased();
+            self.expectSettled();
+            if (way.holds) way.holds(self);
+        }
+        // The shell's part: it takes the level off and unloads its module.
+        this->level->removeFromParent();
+        this->loader->unload();
+        this->world().frames(2);
+        EXPECT_EQ(this->holder->reports, expected) << "the unload reports nothing";
+        SCOPED_TRACE("once the module is unloaded");
+        waysout::expectNothingAddedToTheStage(this->world(), stageBefore);
+        waysout::expectNothingRunning();
     }
+
+    // What must hold a while after the way out besides expectReleased(): by default no pop-up or
+    // overlay is left on the stage. A level test class may say otherwise by its own expectSettled().
+    void expectSettled() { expectNothingAddedToTheStage(); }
+    void expectNothingAddedToTheStage() { waysout::expectNothingAddedToTheStage(this->world(), stageBefore); }
+
+    std::vector<eng::DisplayObjectPtr> stageBefore;  // the stage's children before the level came
 };
 
 }  // namespace test
