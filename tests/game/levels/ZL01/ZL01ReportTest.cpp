@@ -20,6 +20,9 @@ namespace {
 
 using tc::GameEvent;
 
+constexpr double INTO_THE_LAST_SECOND_MS = 500;  // half way through the second between the last spot and the completion
+constexpr double COMPLETION_COMES_MS = 2000;     // from the last spot, past that second
+
 class ZL01Report : public ZL01Fixture {
 protected:
     // Nothing of the level listens any more: not the stage for the eyes, not the patient's
@@ -73,7 +76,7 @@ TEST_F(ZL01Report, HomeAsksForAnAdvertAndQuitsOnceAndTheLevelTakesNoMoreInput) {
     world().frames(2);
     EXPECT_EQ(tool1->x(), home.x) << "no tool follows the pointer after the home tap";
     world().release();
-    world().advance(3000);
+    world().advance(LONGEST_DELAY_MS);
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
     EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 1);
 }
@@ -81,10 +84,10 @@ TEST_F(ZL01Report, HomeAsksForAnAdvertAndQuitsOnceAndTheLevelTakesNoMoreInput) {
 TEST_F(ZL01Report, HomeInTheLastSecondQuitsAndTheCompletionNeverComes) {
     ASSERT_TRUE(startLevel());
     playUntilThePanelHasLeft();
-    world().advance(500);
+    world().advance(INTO_THE_LAST_SECOND_MS);
     EXPECT_TRUE(holder->reports.empty());
     world().tap(*level->homeButton());
-    world().advance(3000);
+    world().advance(LONGEST_DELAY_MS);
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
     expectReleased();
 }
@@ -92,7 +95,7 @@ TEST_F(ZL01Report, HomeInTheLastSecondQuitsAndTheCompletionNeverComes) {
 TEST_F(ZL01Report, TheCompletionReleasesEverythingAndHomeThenDoesNothing) {
     ASSERT_TRUE(startLevel());
     player.playToTheEnd();
-    world().advance(2000);
+    world().advance(COMPLETION_COMES_MS);
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
     expectReleased();
     harness.host().clear();
@@ -134,7 +137,7 @@ TEST_F(ZL01Report, TheShellsQuitDropsEveryLaterReport) {
     level->dispatchEvent(quit);
     holder->reports.clear();
     world().tap(*level->homeButton());
-    world().advance(3000);
+    world().advance(LONGEST_DELAY_MS);
     EXPECT_TRUE(holder->reports.empty());
 }
 
@@ -161,7 +164,7 @@ TEST_F(ZL01Report, ArtThatFailsWhileTheLevelIsMadeLeavesTheLevelOnce) {
         classes.registerClass<BrokenArt>(part);
         ASSERT_TRUE(startLevel());
         if (std::string(part) == "ZL029_BabyMc_copy30") player.treatPatient();
-        world().advance(100);
+        world().advance(BROKEN_PART_LEAVES_MS);
         classes.remove(part);
         EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
         expectReleased();

@@ -20,6 +20,9 @@ constexpr double LONGEST_DELAY_MS = 3000;      // past every delay the level and
 constexpr double TOOL1_HOLD_MS = 2000;         // the first manual tool held long enough to finish its spot
 constexpr double CONNECTION_MADE_MS = 300;     // the connection pop-up made, its guide still to come
 constexpr double INTO_THE_WAIT_MS = 300;       // a moment into the wait before the heart is over
+constexpr double POPUP_CLOSED_MS = 500;        // a pop-up closed by its button has gone
+constexpr double LAST_JOLT_ENDS_MS = 300;      // the third jolt's own end, after its count
+constexpr double POPUP_OUT_AND_HEART_OVER_MS = 800 + 1200 + 100;  // a finished pop-up slides out; the heart is over 1200 ms later
 constexpr const char* SCENE_CHANGE_AD = "PLOVANTI_SHOW_SCENE_CHANGE_AD";
 
 // What a level that has left must not leave behind on the stage.
@@ -134,7 +137,7 @@ TEST_F(ZL02ReportTest, HomeAndRecordIconAreDeadFromOkUntilTheStripIsUp) {
 TEST_F(ZL02ReportTest, TheConnectionPopUpClosedLeavesTool3LockedAndCanBeWonLater) {
     ASSERT_TRUE(startLevel());
     player.okDoctor();
-    player.holdOn(player.strip("tool1_1"), player.body("dirty1_1"), 2000);
+    player.holdOn(player.strip("tool1_1"), player.body("dirty1_1"), TOOL1_HOLD_MS);
     player.settle(ZL02Player::NEXT_PAGE_MS);
     player.treat(player.strip("tool2"), {player.body("dirty2_1"), player.body("dirty2_2")});
     player.settle(ZL02Player::NEXT_PAGE_MS);
@@ -142,7 +145,7 @@ TEST_F(ZL02ReportTest, TheConnectionPopUpClosedLeavesTool3LockedAndCanBeWonLater
     world().release();
     world().advance(ZL02Player::POPUP_IN_MS);
     world().tap(*level->connectionPanel()->closeBtn());
-    world().advance(500);
+    world().advance(POPUP_CLOSED_MS);
     EXPECT_FALSE(player.strip("tool3")->visible());
     EXPECT_TRUE(player.strip("tool3Game")->visible());
     player.connect();
@@ -157,7 +160,7 @@ TEST_F(ZL02ReportTest, ThreeJoltsPauseTheBreathingUntilTheThirdHasEnded) {
     EXPECT_FALSE(tc::ZL031_heart_4_SneezeBreathing::breathing());
     while (level->dianjiInt() < 3) world().frames(1);
     EXPECT_FALSE(tc::ZL031_heart_4_SneezeBreathing::breathing());
-    world().advance(300);
+    world().advance(LAST_JOLT_ENDS_MS);
     EXPECT_TRUE(tc::ZL031_heart_4_SneezeBreathing::breathing());
 }
 
@@ -183,7 +186,7 @@ TEST_F(ZL02ReportTest, TheInsecticidePopUpClosedUnfinishedTakesTool11BackAndAFre
     player.settle(ZL02Player::POPUP_IN_MS);
     ASSERT_NE(heart->insecticidalPanel(), first) << "a fresh pop-up";
     player.treatInsecticide();
-    player.settle(800 + 1200 + 100);
+    player.settle(POPUP_OUT_AND_HEART_OVER_MS);
     EXPECT_FALSE(heart->parentRaw());
     player.okClosingDoctor();
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);

@@ -19,6 +19,11 @@ namespace {
 
 using tc::GameEvent;
 
+constexpr double RECORDS_UP_MS = 800;              // the record pop-up, from the icon's tap
+constexpr double TAP_ANSWERED_MS = 500;            // long enough for a tap to have been answered
+constexpr double BEFORE_THE_COMPLETION_MS = 600;   // from the last spot: the doctor on the way back
+constexpr double UNTIL_THE_COMPLETION_MS = 1500;   // then until the completion has come
+
 class ZL03Report : public ZL03Fixture {
 protected:
     // Nothing of the level listens or stands over the game any more.
@@ -41,7 +46,7 @@ protected:
     }
     void openTheRecords() {
         world().tap(*level->recordIcon());
-        world().advance(800);
+        world().advance(RECORDS_UP_MS);
         ASSERT_TRUE(popupOpen("recordPanel"));
     }
     // An alternative lifted off the strip and kept in the air.
@@ -67,7 +72,7 @@ TEST_F(ZL03Report, OnceTheLungPanelIsInPlaceThereIsNoWayToQuit) {
     EXPECT_FALSE(level->patient()->visible());
     for (int i = 0; i < 3; ++i) {
         world().tap(homeAt.x, homeAt.y);
-        world().advance(500);
+        world().advance(TAP_ANSWERED_MS);
         if (i == 0) player.findTheLump();
         if (i == 1) {
             player.clearTheGiblets();
@@ -82,9 +87,9 @@ TEST_F(ZL03Report, OnceTheLungPanelIsInPlaceThereIsNoWayToQuit) {
 TEST_F(ZL03Report, TheCompletionReleasesEverythingAndBringsTheHomeBarBack) {
     ASSERT_TRUE(startLevel());
     player.playToTheEnd();
-    world().advance(600);
+    world().advance(BEFORE_THE_COMPLETION_MS);
     EXPECT_TRUE(holder->reports.empty()) << "the doctor comes back first";
-    world().advance(1500);
+    world().advance(UNTIL_THE_COMPLETION_MS);
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
     expectReleased();
     EXPECT_EQ(level->buttonBar()->parentRaw(), level.get());
@@ -202,7 +207,7 @@ TEST_F(ZL03Report, ArtThatFailsWhileAPartIsMadeLeavesTheLevelOnce) {
         classes.registerClass<BrokenArt>(part.symbol);
         ASSERT_TRUE(startLevel());
         part.reach();
-        world().advance(100);
+        world().advance(BROKEN_PART_LEAVES_MS);
         classes.remove(part.symbol);
         EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
         expectReleased();

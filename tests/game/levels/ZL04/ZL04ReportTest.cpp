@@ -41,7 +41,7 @@ TEST_F(ZL04Report, HomeAsksForAnAdvertAndQuitsOnce) {
     expectReleased();
     EXPECT_FALSE(level->homeButton()->hasEventListener(eng::MouseEvent::CLICK));
     world().tap(*level->homeButton());
-    world().advance(3000);
+    world().advance(LONGEST_DELAY_MS);
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
     EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 1);
 }
@@ -55,7 +55,7 @@ TEST_F(ZL04Report, TheCompletionReleasesEverythingAndHomeThenLeavesOnce) {
     harness.host().clear();
     world().tap(*level->homeButton());
     world().tap(*level->homeButton());
-    world().advance(3000);
+    world().advance(LONGEST_DELAY_MS);
     EXPECT_EQ(holder->reports, (std::vector<std::string>{GameEvent::LEVEL_COMPLETE, GameEvent::LEVEL_QUIT}));
     EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 1);
     EXPECT_FALSE(level->homeButton()->hasEventListener(eng::MouseEvent::CLICK));
@@ -148,7 +148,7 @@ TEST_F(ZL04Report, ArtThatFailsWhileTheLevelOrAPopupIsMadeLeavesTheLevelOnce) {
             toolsThroughSix();
             player.useTool(7);
         }
-        world().advance(100);
+        world().advance(BROKEN_PART_LEAVES_MS);
         classes.remove(part);
         EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
         EXPECT_TRUE(level->tornDown());

@@ -17,6 +17,10 @@ namespace {
 
 using tc::GameEvent;
 
+constexpr double INTO_THE_INTRO_MS = 1000;        // from the start, into the doctor's intro
+constexpr double JUST_BEFORE_THE_QUIT_MS = 600;   // the ear scene's home quits 700 ms after the tap
+constexpr double JUST_AFTER_THE_QUIT_MS = 200;    // and so, after the 600, it has
+
 class ZL05Report : public ZL05Fixture {
 protected:
     void quitFromTheShell() {
@@ -41,15 +45,15 @@ protected:
 
 TEST_F(ZL05Report, HomeBeforeTheDoctorsOkQuitsAtOnceWithoutAnAdvert) {
     ASSERT_TRUE(startLevel());
-    settle(1000);
+    settle(INTO_THE_INTRO_MS);
     harness.host().clear();
     world().tap(*level->homeButton());
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
     EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 0);
-    settle(1000);
+    settle(LEAVING_MS);
     expectReleased();
     world().tap(*level->homeButton());
-    settle(1000);
+    settle(LEAVING_MS);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
 }
 
@@ -63,11 +67,11 @@ TEST_F(ZL05Report, TheEarScenesHomeAsksForAnAdvertAndQuitsOnce700msLater) {
     world().tap(*home);
     EXPECT_TRUE(tc::ZL032_ears_RecordToolOver::toolOverArr.empty());
     EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 1);
-    settle(600);
+    settle(JUST_BEFORE_THE_QUIT_MS);
     EXPECT_TRUE(holder->reports.empty());
-    settle(200);
+    settle(JUST_AFTER_THE_QUIT_MS);
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
-    settle(1000);
+    settle(LEAVING_MS);
     expectReleased();
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
 }

@@ -26,6 +26,10 @@ struct WayOut : NamedCase {
 
 inline constexpr const char* NO_REPORT = nullptr;
 
+// A part of the level's art that breaks while it is made takes the level out: its quit reaches
+// the holder within this.
+inline constexpr double BROKEN_PART_LEAVES_MS = 100;
+
 // How long the runner waits after the way out.
 struct WayOutWaits {
     double leaving = 0;  // until the level must have reported and let go of everything
