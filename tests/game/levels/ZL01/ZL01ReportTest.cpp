@@ -104,11 +104,13 @@ TEST_F(ZL01Report, TheCompletionReleasesEverythingAndHomeThenDoesNothing) {
     EXPECT_EQ(harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 0);
 }
 
-// Every way out of the level besides its home, each played on a fresh level.
+// Every way out of the level, each played on a fresh level.
 class ZL01WayOut : public WaysOut<ZL01WayOut, ZL01Report> {
 public:
     static std::vector<WayOut<ZL01WayOut>> ways() {
+        auto home = [](ZL01WayOut& t) { t.world().tap(*t.level->homeButton()); };
         return {
+            {"home on the patient", nullptr, home, GameEvent::LEVEL_QUIT},
             {"the shell quits the level", nullptr,
              [](ZL01WayOut& t) {
                  GameEvent quit(GameEvent::LEVEL_QUIT);

@@ -61,7 +61,7 @@ TEST_F(ZL04Report, TheCompletionReleasesEverythingAndHomeThenLeavesOnce) {
     EXPECT_FALSE(level->homeButton()->hasEventListener(eng::MouseEvent::CLICK));
 }
 
-// Every way out of the level besides its home, each played on a fresh level; a pop-up open at
+// Every way out of the level, each played on a fresh level; a pop-up open at
 // the way out is closed with the level.
 class ZL04WayOut : public WaysOut<ZL04WayOut, ZL04Report> {
 public:
@@ -70,7 +70,10 @@ public:
             GameEvent quit(GameEvent::LEVEL_QUIT);
             t.level->dispatchEvent(quit);
         };
+        auto home = [](ZL04WayOut& t) { t.world().tap(*t.level->homeButton()); };
         return {
+            {"home at the start", nullptr, home, GameEvent::LEVEL_QUIT},
+            {"home after six tools", [](ZL04WayOut& t) { t.toolsThroughSix(); }, home, GameEvent::LEVEL_QUIT},
             {"the shell quits the level", nullptr, shellQuits, GameEvent::LEVEL_QUIT},
             {"the level leaves the stage", nullptr, [](ZL04WayOut& t) { t.holder->removeChild(t.level.get()); }, NO_REPORT},
             {"the shell quits with the cross-hair test open",

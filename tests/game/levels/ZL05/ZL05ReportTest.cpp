@@ -76,12 +76,20 @@ TEST_F(ZL05Report, TheEarScenesHomeAsksForAnAdvertAndQuitsOnce700msLater) {
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
 }
 
-// Every way out of the level besides its homes, each played on a fresh level.
+// Every way out of the level, each played on a fresh level.
 class ZL05WayOut : public WaysOut<ZL05WayOut, ZL05Report> {
 public:
     static std::vector<WayOut<ZL05WayOut>> ways() {
         auto shellQuits = [](ZL05WayOut& t) { t.quitFromTheShell(); };
+        auto home = [](ZL05WayOut& t) { t.world().tap(*t.level->homeButton()); };
         return {
+            {"home in the doctor's intro", [](ZL05WayOut& t) { t.settle(INTO_THE_INTRO_MS); }, home, GameEvent::LEVEL_QUIT},
+            {"home in the ear scene",
+             [](ZL05WayOut& t) {
+                 t.player.playUpTo(ZL05Player::Step::Tweezers);
+                 ASSERT_TRUE(t.player.ears());
+             },
+             [](ZL05WayOut& t) { t.world().tap(*t.player.ears()->homeButton()); }, GameEvent::LEVEL_QUIT},
             {"the shell quits while the spray is held", [](ZL05WayOut& t) { t.holdTheSpray(); }, shellQuits, GameEvent::LEVEL_QUIT},
             {"the shell quits with the wound pop-up open",
              [](ZL05WayOut& t) {

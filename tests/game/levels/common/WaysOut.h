@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
-#include "game/levels/ZL01/ZL01Fixture.h"
 #include "support/NamedCase.h"
+#include "support/TestWorld.h"
 
 namespace test {
 
