@@ -47,7 +47,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static constexpr double LONGEST_DELAY_MS = 3000;  // past every delay the level sets (the completion's second, the panel's slides)
+    // Past every delay the level sets (the second before the completion, the panel's slides).
+    static constexpr double LONGEST_DELAY_MS = 3000;
 
     // Loads the pack and adds the document to the holder (alone: straight to the stage); the
     // level builds itself at once.

@@ -2,18 +2,18 @@
 
 #include <functional>
 
-#include "engine/display/MouseEvent.h"
-#include "game/GameEvent.h"
-#include "game/levels/common/LevelPackSupport.h"
-#include "game/levels/ZL01/ZL01Fixture.h"
-#include "game/levels/common/WaysOut.h"
-#include "support/NamedCase.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/core/GameError.h"
+#include "engine/display/MouseEvent.h"
+#include "game/GameEvent.h"
+#include "game/levels/ZL01/ZL01Fixture.h"
+#include "game/levels/common/LevelPackSupport.h"
+#include "game/levels/common/WaysOut.h"
 #include "levels/ZL01/ZL01Classes.h"
 #include "levels/common/LevelMusics_Copy030.h"
 #include "levels/kit/GuideHands.h"
 #include "modules/cure/CureEvent.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
@@ -117,7 +117,8 @@ public:
                  t.level->dispatchEvent(quit);
              },
              GameEvent::LEVEL_QUIT},
-            {"the level leaves the stage", nullptr, [](ZL01WayOut& t) { t.holder->removeChild(t.level.get()); }, NO_REPORT},
+            {"the level leaves the stage", nullptr, [](ZL01WayOut& t) { t.holder->removeChild(t.level.get()); },
+             NO_REPORT},
             {"the module is unloaded mid-panel", [](ZL01WayOut& t) { t.player.treatPatient(); },
              [](ZL01WayOut& t) {
                  t.holder->removeChild(t.level.get());
@@ -128,7 +129,9 @@ public:
     }
 };
 
-TEST_P(ZL01WayOut, ReportsAsItShouldAndLeavesNothingBehind) { play({.leaving = 0, .watched = LONGEST_DELAY_MS}); }
+TEST_P(ZL01WayOut, ReportsAsItShouldAndLeavesNothingBehind) {
+    play({.watched = LONGEST_DELAY_MS});
+}
 
 INSTANTIATE_TEST_SUITE_P(ZL01, ZL01WayOut, ::testing::ValuesIn(ZL01WayOut::ways()), CaseName{});
 

@@ -4,25 +4,26 @@
 #include "game/GameEvent.h"
 #include "game/levels/ZL02/ZL02Fixture.h"
 #include "game/levels/common/WaysOut.h"
-#include "support/NamedCase.h"
 #include "levels/ZL02/ZL031_heart_4_SneezeBreathing.h"
 #include "levels/kit/GuideHands.h"
 #include "levels/kit/RecordToolOvers.h"
 #include "property/PropertyManager.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
 
 using tc::GameEvent;
 
-constexpr double QUIT_WAIT_MS = 700 + 100;     // home's quit comes 700 ms after the tap
-constexpr double LONGEST_DELAY_MS = 3000;      // past every delay the level and its pop-ups set
-constexpr double TOOL1_HOLD_MS = 2000;         // the first manual tool held long enough to finish its spot
-constexpr double CONNECTION_MADE_MS = 300;     // the connection pop-up made, its guide still to come
-constexpr double INTO_THE_WAIT_MS = 300;       // a moment into the wait before the heart is over
-constexpr double POPUP_CLOSED_MS = 500;        // a pop-up closed by its button has gone
-constexpr double LAST_JOLT_ENDS_MS = 300;      // the third jolt's own end, after its count
-constexpr double POPUP_OUT_AND_HEART_OVER_MS = 800 + 1200 + 100;  // a finished pop-up slides out; the heart is over 1200 ms later
+constexpr double QUIT_WAIT_MS = 700 + 100;  // home's quit comes 700 ms after the tap
+constexpr double LONGEST_DELAY_MS = 3000;   // past every delay the level and its pop-ups set
+constexpr double TOOL1_HOLD_MS = 2000;      // the first manual tool held long enough to finish its spot
+constexpr double CONNECTION_MADE_MS = 300;  // the connection pop-up made, its guide still to come
+constexpr double INTO_THE_WAIT_MS = 300;    // a moment into the wait before the heart is over
+constexpr double POPUP_CLOSED_MS = 500;     // a pop-up closed by its button has gone
+constexpr double LAST_JOLT_ENDS_MS = 300;   // the third jolt's own end, after its count
+// A finished pop-up slides out, and the heart is over 1200 ms later.
+constexpr double POPUP_OUT_AND_HEART_OVER_MS = 800 + 1200 + 100;
 constexpr const char* SCENE_CHANGE_AD = "PLOVANTI_SHOW_SCENE_CHANGE_AD";
 
 // What a level that has left must not leave behind on the stage.
@@ -69,7 +70,8 @@ public:
                  t.player.treatBody();
                  ASSERT_TRUE(t.level->heartModule());
              },
-             [](ZL02WayOut& t) { t.tapTwice(t.level->heartModule()->homeBtn()); }, GameEvent::LEVEL_QUIT, oneAdvertAndLeftByHome},
+             [](ZL02WayOut& t) { t.tapTwice(t.level->heartModule()->homeBtn()); }, GameEvent::LEVEL_QUIT,
+             oneAdvertAndLeftByHome},
             {"home in the wait before the heart is over",
              [](ZL02WayOut& t) {
                  t.player.okDoctor();
@@ -79,8 +81,10 @@ public:
                  auto& spots = *t.heart->insecticidalPanel()->PanelDirtys();
                  auto& tools = *t.heart->insecticidalPanel()->PanelTools();
                  t.world().tap(*tools.getChildByName("tool2"));
-                 t.world().drag(*tools.getChildByName("tool2"), *spots.getChildByName("dirty2_1"), 8, ZL02Player::SPOT_MS);
-                 t.world().drag(*tools.getChildByName("tool1"), *spots.getChildByName("dirty1_1"), 8, ZL02Player::SPOT_MS);
+                 t.world().drag(*tools.getChildByName("tool2"), *spots.getChildByName("dirty2_1"), 8,
+                                ZL02Player::SPOT_MS);
+                 t.world().drag(*tools.getChildByName("tool1"), *spots.getChildByName("dirty1_1"), 8,
+                                ZL02Player::SPOT_MS);
                  t.world().drag(*tools.getChildByName("tool1"), *spots.getChildByName("dirty1_2"), 8, 0);
                  while (!t.heart->insecticidalPanel()->disposed()) t.world().frames(1);
                  t.world().advance(INTO_THE_WAIT_MS);
@@ -114,7 +118,9 @@ protected:
     std::shared_ptr<tc::ConnectionPanel> connection;
 };
 
-TEST_P(ZL02WayOut, ReportsAsItShouldAndLeavesNothingBehind) { play({.leaving = QUIT_WAIT_MS, .watched = LONGEST_DELAY_MS}); }
+TEST_P(ZL02WayOut, ReportsAsItShouldAndLeavesNothingBehind) {
+    play({.leaving = QUIT_WAIT_MS, .watched = LONGEST_DELAY_MS});
+}
 
 INSTANTIATE_TEST_SUITE_P(ZL02, ZL02WayOut, ::testing::ValuesIn(ZL02WayOut::ways()), CaseName{});
 

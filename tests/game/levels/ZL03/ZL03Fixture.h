@@ -21,7 +21,6 @@ protected:
     void TearDown() override;
 
     static constexpr double DOCTOR_TALKING_MS = 1000;  // from the start: the doctor is in and still talking
-    static constexpr double LEAVING_MS = 0;            // a way out, until the level has let go
     static constexpr double LONGEST_DELAY_MS = 3000;   // past every delay the level sets
 
     std::shared_ptr<tc::ZL030Copy31> startLevel(bool alone = false);

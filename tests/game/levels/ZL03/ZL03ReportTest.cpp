@@ -9,20 +9,20 @@
 #include "game/GameEvent.h"
 #include "game/levels/ZL03/ZL03Fixture.h"
 #include "game/levels/common/WaysOut.h"
-#include "support/NamedCase.h"
 #include "levels/ZL03/ZL03Classes.h"
 #include "levels/kit/GuideHands.h"
 #include "property/PropertyManager.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
 
 using tc::GameEvent;
 
-constexpr double RECORDS_UP_MS = 800;              // the record pop-up, from the icon's tap
-constexpr double TAP_ANSWERED_MS = 500;            // long enough for a tap to have been answered
-constexpr double BEFORE_THE_COMPLETION_MS = 600;   // from the last spot: the doctor on the way back
-constexpr double UNTIL_THE_COMPLETION_MS = 1500;   // then until the completion has come
+constexpr double RECORDS_UP_MS = 800;             // the record pop-up, from the icon's tap
+constexpr double TAP_ANSWERED_MS = 500;           // long enough for a tap to have been answered
+constexpr double BEFORE_THE_COMPLETION_MS = 600;  // from the last spot: the doctor on the way back
+constexpr double UNTIL_THE_COMPLETION_MS = 1500;  // then until the completion has come
 
 class ZL03Report : public ZL03Fixture {
 protected:
@@ -116,15 +116,15 @@ public:
             t.level->dispatchEvent(e);
         };
         return {
-            {"home while the doctor is still talking", [](ZL03WayOut& t) { t.world().advance(DOCTOR_TALKING_MS); }, homeTwice,
-             GameEvent::LEVEL_QUIT, oneAdvert},
+            {"home while the doctor is still talking", [](ZL03WayOut& t) { t.world().advance(DOCTOR_TALKING_MS); },
+             homeTwice, GameEvent::LEVEL_QUIT, oneAdvert},
             {"home while an alternative is held in the air",
              [](ZL03WayOut& t) {
                  t.player.greetTheDoctor();
                  t.holdAnAlternative();
              },
              homeTwice, GameEvent::LEVEL_QUIT, oneAdvert},
-            {"home with the strip's third tool up",
+            {"home with the third tool up on the strip",
              [](ZL03WayOut& t) {
                  t.player.greetTheDoctor();
                  t.player.coolTheForehead(2);
@@ -161,7 +161,9 @@ public:
     void expectSettled() {}
 };
 
-TEST_P(ZL03WayOut, ReportsAsItShouldAndLeavesNothingBehind) { play({.leaving = LEAVING_MS, .watched = LONGEST_DELAY_MS}); }
+TEST_P(ZL03WayOut, ReportsAsItShouldAndLeavesNothingBehind) {
+    play({.watched = LONGEST_DELAY_MS});
+}
 
 INSTANTIATE_TEST_SUITE_P(ZL03, ZL03WayOut, ::testing::ValuesIn(ZL03WayOut::ways()), CaseName{});
 

@@ -7,14 +7,14 @@
 #include "engine/core/GameError.h"
 #include "engine/display/MouseEvent.h"
 #include "game/GameEvent.h"
-#include "game/levels/common/LevelPackSupport.h"
 #include "game/levels/ZL04/ZL04Fixture.h"
+#include "game/levels/common/LevelPackSupport.h"
 #include "game/levels/common/WaysOut.h"
-#include "support/NamedCase.h"
 #include "levels/ZL04/GamePlaneBase.h"
 #include "levels/ZL04/ZL04Classes.h"
 #include "levels/kit/GuideHands.h"
 #include "manager/TipManager.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
@@ -75,7 +75,8 @@ public:
             {"home at the start", nullptr, home, GameEvent::LEVEL_QUIT},
             {"home after six tools", [](ZL04WayOut& t) { t.toolsThroughSix(); }, home, GameEvent::LEVEL_QUIT},
             {"the shell quits the level", nullptr, shellQuits, GameEvent::LEVEL_QUIT},
-            {"the level leaves the stage", nullptr, [](ZL04WayOut& t) { t.holder->removeChild(t.level.get()); }, NO_REPORT},
+            {"the level leaves the stage", nullptr, [](ZL04WayOut& t) { t.holder->removeChild(t.level.get()); },
+             NO_REPORT},
             {"the shell quits with the cross-hair test open",
              [](ZL04WayOut& t) {
                  t.toolsThroughSix();
@@ -118,7 +119,9 @@ public:
             EXPECT_TRUE(level->tornDown());
             EXPECT_FALSE(world().stage().hasEventListener(eng::MouseEvent::MOUSE_MOVE));
         }
-        if (popup) { EXPECT_TRUE(popup->closed()) << "the pop-up open at the way out"; }
+        if (popup) {
+            EXPECT_TRUE(popup->closed()) << "the pop-up open at the way out";
+        }
     }
 
 protected:
@@ -129,7 +132,9 @@ protected:
     std::shared_ptr<tc::GamePlaneBase> popup;
 };
 
-TEST_P(ZL04WayOut, ReportsAsItShouldAndLeavesNothingBehind) { play({.leaving = 0, .watched = LONGEST_DELAY_MS}); }
+TEST_P(ZL04WayOut, ReportsAsItShouldAndLeavesNothingBehind) {
+    play({.watched = LONGEST_DELAY_MS});
+}
 
 INSTANTIATE_TEST_SUITE_P(ZL04, ZL04WayOut, ::testing::ValuesIn(ZL04WayOut::ways()), CaseName{});
 

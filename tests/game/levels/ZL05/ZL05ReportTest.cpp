@@ -5,21 +5,21 @@
 #include "game/GameEvent.h"
 #include "game/levels/ZL05/ZL05Fixture.h"
 #include "game/levels/common/WaysOut.h"
-#include "support/NamedCase.h"
-#include "levels/common/ConnectionPanel.h"
 #include "levels/ZL05/ZL032_ears_WaterSpray.h"
 #include "levels/ZL05/ZL032_ears_WoundPanel.h"
+#include "levels/common/ConnectionPanel.h"
 #include "levels/kit/GuideHands.h"
 #include "levels/kit/RecordToolOvers.h"
+#include "support/NamedCase.h"
 
 namespace test {
 namespace {
 
 using tc::GameEvent;
 
-constexpr double INTO_THE_INTRO_MS = 1000;        // from the start, into the doctor's intro
-constexpr double JUST_BEFORE_THE_QUIT_MS = 600;   // the ear scene's home quits 700 ms after the tap
-constexpr double JUST_AFTER_THE_QUIT_MS = 200;    // and so, after the 600, it has
+constexpr double INTO_THE_INTRO_MS = 1000;       // from the start, into the doctor's intro
+constexpr double JUST_BEFORE_THE_QUIT_MS = 600;  // the ear scene's home quits 700 ms after the tap
+constexpr double JUST_AFTER_THE_QUIT_MS = 200;   // and so, after the 600, it has
 
 class ZL05Report : public ZL05Fixture {
 protected:
@@ -83,21 +83,23 @@ public:
         auto shellQuits = [](ZL05WayOut& t) { t.quitFromTheShell(); };
         auto home = [](ZL05WayOut& t) { t.world().tap(*t.level->homeButton()); };
         return {
-            {"home in the doctor's intro", [](ZL05WayOut& t) { t.settle(INTO_THE_INTRO_MS); }, home, GameEvent::LEVEL_QUIT},
+            {"home while the doctor talks", [](ZL05WayOut& t) { t.settle(INTO_THE_INTRO_MS); }, home,
+             GameEvent::LEVEL_QUIT},
             {"home in the ear scene",
              [](ZL05WayOut& t) {
                  t.player.playUpTo(ZL05Player::Step::Tweezers);
                  ASSERT_TRUE(t.player.ears());
              },
              [](ZL05WayOut& t) { t.world().tap(*t.player.ears()->homeButton()); }, GameEvent::LEVEL_QUIT},
-            {"the shell quits while the spray is held", [](ZL05WayOut& t) { t.holdTheSpray(); }, shellQuits, GameEvent::LEVEL_QUIT},
+            {"the shell quits while the spray is held", [](ZL05WayOut& t) { t.holdTheSpray(); }, shellQuits,
+             GameEvent::LEVEL_QUIT},
             {"the shell quits with the wound pop-up open",
              [](ZL05WayOut& t) {
                  t.player.playUpTo(ZL05Player::Step::Wound);
                  ASSERT_TRUE(t.player.ears()->woundPanel());
              },
              shellQuits, GameEvent::LEVEL_QUIT},
-            {"the level leaves the stage before the connection's hand shows",
+            {"the level leaves the stage before the hand of the connection shows",
              [](ZL05WayOut& t) {
                  t.player.playUpTo(ZL05Player::Step::Connection);
                  t.settle(NEXT_TOOL_READY_MS);
@@ -124,7 +126,9 @@ public:
     }
 };
 
-TEST_P(ZL05WayOut, ReportsAsItShouldAndLeavesNothingBehind) { play({.leaving = LEAVING_MS, .watched = LONGEST_DELAY_MS}); }
+TEST_P(ZL05WayOut, ReportsAsItShouldAndLeavesNothingBehind) {
+    play({.leaving = LEAVING_MS, .watched = LONGEST_DELAY_MS});
+}
 
 INSTANTIATE_TEST_SUITE_P(ZL05, ZL05WayOut, ::testing::ValuesIn(ZL05WayOut::ways()), CaseName{});
 

@@ -8,15 +8,15 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/assets/ClassRegistry.h"
 #include "engine/core/GameError.h"
-#include "engine/display/Sprite.h"
 #include "engine/display/MouseEvent.h"
+#include "engine/display/Sprite.h"
 #include "game/GameEvent.h"
 #include "game/levels/ZL06/ZL06Fixture.h"
 #include "game/levels/common/WaysOut.h"
 #include "levels/ZL06/ZL06Classes.h"
-#include "levels/kit/RecordToolOvers.h"
 #include "levels/kit/GuideHands.h"
 #include "levels/kit/RecordToolOver.h"
+#include "levels/kit/RecordToolOvers.h"
 #include "modules/cure/ToolItemStatus.h"
 #include "property/PropertyManager.h"
 #include "support/NamedCase.h"
@@ -465,7 +465,8 @@ public:
             {"the shell quits with the record pop-up open",
              [](ZL06WayOut& t) {
                  t.player.answerDoctor();
-                 for (const char* s : {"dirty2_1", "dirty2_2"}) t.player.treat(t.player.tool("tool2"), t.player.spot(s));
+                 for (const char* s : {"dirty2_1", "dirty2_2"})
+                     t.player.treat(t.player.tool("tool2"), t.player.spot(s));
                  t.world().tap(*t.level->recordIcon());
                  t.world().advance(RECORD_POPUP_IN_MS);
                  ASSERT_GT(t.world().stage().numChildren(), 1) << "the record pop-up is up";

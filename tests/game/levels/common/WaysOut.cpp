@@ -9,11 +9,14 @@
 
 namespace test::waysout {
 
-std::vector<eng::DisplayObjectPtr> onStage(TestWorld& world) { return world.stage().children(); }
+std::vector<eng::DisplayObjectPtr> onStage(TestWorld& world) {
+    return world.stage().children();
+}
 
 void expectNothingAddedToTheStage(TestWorld& world, const std::vector<eng::DisplayObjectPtr>& before) {
     for (const auto& child : world.stage().children())
-        EXPECT_NE(std::find(before.begin(), before.end(), child), before.end()) << "left on the stage: " << eng::typeName(*child) << " \"" << child->name() << "\"";
+        EXPECT_NE(std::find(before.begin(), before.end(), child), before.end())
+            << "left on the stage: " << eng::typeName(*child) << " \"" << child->name() << "\"";
 }
 
 void expectNothingRunning() {

@@ -32,7 +32,7 @@ inline constexpr double BROKEN_PART_LEAVES_MS = 100;
 
 // How long the runner waits after the way out.
 struct WayOutWaits {
-    double leaving = 0;  // until the level must have reported and let go of everything
+    double leaving = 0;  // until the level must have reported and let go of everything (0: at once)
     double watched = 0;  // then, with nothing more heard: longer than the level's longest pending delay
 };
 
