@@ -15,7 +15,8 @@ namespace test {
 // One way out of a level, as a row of a table: how the child gets to the moment (pointer input
 // from a fresh start), how the level is then left (a home tap, the shell's quit, the level taken
 // off the stage, the module unloaded), and what the holder hears: one report of that type, or
-// none (NO_REPORT). `holds` checks what else this row needs once everything has settled.
+// none (NO_REPORT). `holds` checks what else this row needs, once the level has left and again
+// a while later.
 template <class Level>
 struct WayOut : NamedCase {
     std::function<void(Level&)> reach;
@@ -81,6 +82,7 @@ protected:
         {
             SCOPED_TRACE("once the level has left");
             self.expectReleased();
+            if (way.holds) way.holds(self);
         }
         this->world().advance(waits.watched);
         EXPECT_EQ(this->holder->reports, expected) << "nothing more is heard later";
