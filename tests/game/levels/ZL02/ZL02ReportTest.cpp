@@ -95,6 +95,17 @@ public:
                  EXPECT_TRUE(t.heart->parentRaw()) << "no \"heartOver\" after the home tap";
                  t.expectLeftByHome();
              }},
+            {"the shell quits in the heart scene",
+             [](ZL02WayOut& t) {
+                 t.player.okDoctor();
+                 t.player.treatBody();
+                 ASSERT_TRUE(t.level->heartModule());
+             },
+             [](ZL02WayOut& t) {
+                 GameEvent quit(GameEvent::LEVEL_QUIT);
+                 t.level->dispatchEvent(quit);
+             },
+             GameEvent::LEVEL_QUIT},
             {"the shell takes the level away with the connection pop-up open",
              [](ZL02WayOut& t) {
                  t.player.okDoctor();
@@ -109,7 +120,7 @@ public:
                  ASSERT_TRUE(t.connection);
              },
              [](ZL02WayOut& t) { t.holder->removeChild(t.level.get()); }, NO_REPORT,
-             [](ZL02WayOut& t) { EXPECT_TRUE(t.connection->over()) << "the pop-up's pending guide never shows"; }},
+             [](ZL02WayOut& t) { EXPECT_TRUE(t.connection->over()) << "the pop-up went with the level"; }},
         };
     }
 
