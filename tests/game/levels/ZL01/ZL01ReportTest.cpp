@@ -111,11 +111,7 @@ public:
         auto home = [](ZL01WayOut& t) { t.world().tap(*t.level->homeButton()); };
         return {
             {"home on the patient", nullptr, home, GameEvent::LEVEL_QUIT},
-            {"the shell quits the level", nullptr,
-             [](ZL01WayOut& t) {
-                 GameEvent quit(GameEvent::LEVEL_QUIT);
-                 t.level->dispatchEvent(quit);
-             },
+            {"the shell quits the level", nullptr, [](ZL01WayOut& t) { theShellQuits(*t.level); },
              GameEvent::LEVEL_QUIT},
             {"the level leaves the stage", nullptr, [](ZL01WayOut& t) { t.holder->removeChild(t.level.get()); },
              NO_REPORT},

@@ -101,11 +101,7 @@ public:
                  t.player.treatBody();
                  ASSERT_TRUE(t.level->heartModule());
              },
-             [](ZL02WayOut& t) {
-                 GameEvent quit(GameEvent::LEVEL_QUIT);
-                 t.level->dispatchEvent(quit);
-             },
-             GameEvent::LEVEL_QUIT},
+             [](ZL02WayOut& t) { theShellQuits(*t.level); }, GameEvent::LEVEL_QUIT},
             {"the shell takes the level away with the connection pop-up open",
              [](ZL02WayOut& t) {
                  t.player.okDoctor();

@@ -111,10 +111,7 @@ public:
             t.world().tap(*t.level->homeButton());
         };
         auto oneAdvert = [](ZL03WayOut& t) { EXPECT_EQ(t.harness.host().count("PLOVANTI_SHOW_SCENE_CHANGE_AD"), 1); };
-        auto shellQuits = [](ZL03WayOut& t) {
-            GameEvent e(GameEvent::LEVEL_QUIT);
-            t.level->dispatchEvent(e);
-        };
+        auto shellQuits = [](ZL03WayOut& t) { theShellQuits(*t.level); };
         return {
             {"home while the doctor is still talking", [](ZL03WayOut& t) { t.world().advance(DOCTOR_TALKING_MS); },
              homeTwice, GameEvent::LEVEL_QUIT, oneAdvert},

@@ -66,10 +66,7 @@ TEST_F(ZL04Report, TheCompletionReleasesEverythingAndHomeThenLeavesOnce) {
 class ZL04WayOut : public WaysOut<ZL04WayOut, ZL04Report> {
 public:
     static std::vector<WayOut<ZL04WayOut>> ways() {
-        auto shellQuits = [](ZL04WayOut& t) {
-            GameEvent quit(GameEvent::LEVEL_QUIT);
-            t.level->dispatchEvent(quit);
-        };
+        auto shellQuits = [](ZL04WayOut& t) { theShellQuits(*t.level); };
         auto home = [](ZL04WayOut& t) { t.world().tap(*t.level->homeButton()); };
         return {
             {"home at the start", nullptr, home, GameEvent::LEVEL_QUIT},

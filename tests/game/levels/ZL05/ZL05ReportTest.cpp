@@ -23,10 +23,6 @@ constexpr double JUST_AFTER_THE_QUIT_MS = 200;   // and so, after the 600, it ha
 
 class ZL05Report : public ZL05Fixture {
 protected:
-    void quitFromTheShell() {
-        GameEvent quit(GameEvent::LEVEL_QUIT);
-        level->dispatchEvent(quit);
-    }
     // Up to the spray, which is then pressed and held over its spot.
     void holdTheSpray() {
         player.playUpTo(ZL05Player::Step::Spray);
@@ -80,7 +76,7 @@ TEST_F(ZL05Report, TheEarScenesHomeAsksForAnAdvertAndQuitsOnce700msLater) {
 class ZL05WayOut : public WaysOut<ZL05WayOut, ZL05Report> {
 public:
     static std::vector<WayOut<ZL05WayOut>> ways() {
-        auto shellQuits = [](ZL05WayOut& t) { t.quitFromTheShell(); };
+        auto shellQuits = [](ZL05WayOut& t) { theShellQuits(*t.level); };
         auto home = [](ZL05WayOut& t) { t.world().tap(*t.level->homeButton()); };
         return {
             {"home while the doctor talks", [](ZL05WayOut& t) { t.settle(INTO_THE_INTRO_MS); }, home,

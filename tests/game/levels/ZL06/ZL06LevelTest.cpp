@@ -440,10 +440,7 @@ class ZL06WayOut : public WaysOut<ZL06WayOut, ZL06Level> {
 public:
     static std::vector<WayOut<ZL06WayOut>> ways() {
         auto home = [](ZL06WayOut& t) { t.world().tap(*t.level->homeButton()); };
-        auto shellQuits = [](ZL06WayOut& t) {
-            GameEvent quit(GameEvent::LEVEL_QUIT);
-            t.level->dispatchEvent(quit);
-        };
+        auto shellQuits = [](ZL06WayOut& t) { theShellQuits(*t.level); };
         return {
             {"home while the doctor speaks", [](ZL06WayOut& t) { t.world().advance(DOCTOR_SPEAKS_MS); }, home,
              GameEvent::LEVEL_QUIT},

@@ -6,6 +6,16 @@
 #include "engine/core/TypeName.h"
 #include "engine/display/Stage.h"
 #include "engine/media/SoundMixer.h"
+#include "game/GameEvent.h"
+
+namespace test {
+
+void theShellQuits(eng::DisplayObject& document) {
+    tc::GameEvent quit(tc::GameEvent::LEVEL_QUIT);
+    document.dispatchEvent(quit);
+}
+
+}  // namespace test
 
 namespace test::waysout {
 

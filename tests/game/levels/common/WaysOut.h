@@ -37,6 +37,9 @@ struct WayOutWaits {
     double watched = 0;  // then, with nothing more heard: longer than the level's longest pending delay
 };
 
+// The shell's own quit, as its level module sends it to the document it holds.
+void theShellQuits(eng::DisplayObject& document);
+
 namespace waysout {
 // The stage's children before the level comes.
 std::vector<eng::DisplayObjectPtr> onStage(TestWorld& world);
