@@ -6,6 +6,7 @@
 #include "engine/display/Stage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneWalker.h"
 #include "engine/render/TextureCache.h"
@@ -72,6 +73,10 @@ public:
     std::uint64_t partRedraws() const { return _partRedraws; }
     // Frames drawn (whole or in part) so far; frames equal to the one on screen do not count.
     std::uint64_t framesDrawn() const { return _framesDrawn; }
+    // Totals of rasterisations, texture uploads and frames drawn since the renderer was made.
+    RenderStats stats() const {
+        return RenderStats{_cache.rasterizations(), _cache.textureUploads(), _framesDrawn, _partRedraws};
+    }
 
 private:
     void addBars(int outW, int outH, const PixelRect& view);

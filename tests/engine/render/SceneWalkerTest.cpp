@@ -381,3 +381,53 @@ TEST_F(SceneWalkerTest, TheTextureBudgetIsSizedForTheScreen) {
     frame();
     EXPECT_EQ(renderer->cache().maxBytes(), eng::Renderer::cacheBudget(200, 200));
 }
+
+// Art wider or taller than the largest texture is rasterised once, cut down to the limit, and
+// that raster serves it from then on: an unchanged frame rasterises, uploads and draws nothing,
+// whatever the window's size.
+TEST(SceneWalkerLimit, ArtPastTheTextureLimitIsRasterisedOnce) {
+    struct Case {
+        const char* what;
+        int outW, outH;
+        double stageW, stageH;
+        std::function<eng::DisplayObjectPtr()> make;
+        bool wide;  // past the limit across (else down)
+    };
+    auto strip = [](double w, double h) { return [w, h]() -> eng::DisplayObjectPtr { return rect(0, 0, w, h); }; };
+    const std::vector<Case> cases = {
+        {"a four-page tool strip at a desktop size", 1080, 1476, 405, 553, strip(4 * 405, 30), true},
+        {"a tall column at a desktop size", 1080, 1476, 405, 553, strip(30, 3 * 553), false},
+        {"art past the limit on both axes", 1080, 1476, 405, 553, strip(2000, 2000), true},
+        {"an enlarged picture", 1080, 1476, 405, 553,
+         []() -> eng::DisplayObjectPtr {
+             auto p = std::make_shared<eng::Picture>(pictureSource("pics/wide.svg"));
+             p->setScaleX(200);
+             return p;
+         },
+         true},
+        {"a strip in a small window", 405, 553, 405, 553, strip(12 * 405, 30), true},
+    };
+    for (const auto& c : cases) {
+        test::TestWorld world{c.stageW, c.stageH};
+        auto d = std::make_unique<test::FakeRenderDevice>(c.outW, c.outH);
+        auto* device = d.get();
+        eng::Renderer renderer(std::move(d));
+        auto art = c.make();
+        world.stage().addChild(art);
+        EXPECT_TRUE(renderer.renderStage(world.stage())) << c.what;
+        ASSERT_EQ(renderer.stats().rasterizations, 1u) << c.what;
+        ASSERT_EQ(renderer.stats().textureUploads, 1u) << c.what;
+        for (const auto& [id, size] : device->live) EXPECT_TRUE(size.first <= 4096 && size.second <= 4096) << c.what;
+        for (int i = 0; i < 60; ++i) EXPECT_FALSE(renderer.renderStage(world.stage())) << c.what << ", frame " << i;
+        // Moving it, or asking for even more detail where it is cut down, still shows that raster.
+        art->setX(-100);
+        if (c.wide) art->setScaleX(art->scaleX() * 1.3);
+        else art->setScaleY(art->scaleY() * 1.3);
+        EXPECT_TRUE(renderer.renderStage(world.stage())) << c.what;
+        EXPECT_FALSE(renderer.renderStage(world.stage())) << c.what;
+        EXPECT_EQ(renderer.stats().rasterizations, 1u) << c.what;
+        EXPECT_EQ(renderer.stats().textureUploads, 1u) << c.what;
+        EXPECT_EQ(renderer.stats().framesDrawn, 2u) << c.what;
+        EXPECT_EQ(device->screenDraws, 2) << c.what;
+    }
+}
