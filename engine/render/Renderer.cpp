@@ -20,21 +20,26 @@ void drawHook(BitmapData& target, const DisplayObject& source, const Matrix& m) 
     if (Renderer* r = Renderer::current()) r->drawToBitmap(target, source, m);
 }
 
-struct Box {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    bool empty() const { return x1 < x0 || y1 < y0; }
-    void add(double x, double y) {
-        x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
-        x1 = std::max(x1, x);
-        y1 = std::max(y1, y);
-    }
-};
-
-void addVertices(Box& box, const DrawList& list, const DrawCommand& c, int ox, int oy) {
-    const auto& v = list.vertices();
-    for (std::uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount && i < v.size(); ++i) box.add(v[i].x + ox, v[i].y + oy);
+// The output pixels a command's triangles can touch, a pixel more on each side for what
+// filtering spreads, cut to the layer it is drawn in (or the screen).
+PixelRect pixelsOf(const DrawCommand& c, const PixelRect& within, int ox, int oy) {
+    if (c.maxX < c.minX || c.maxY < c.minY) return {};
+    double x0 = std::floor(double(c.minX) + ox) - 1, y0 = std::floor(double(c.minY) + oy) - 1;
+    double x1 = std::ceil(double(c.maxX) + ox) + 1, y1 = std::ceil(double(c.maxY) + oy) + 1;
+    int l = int(std::clamp(x0, double(within.x), double(within.x + within.w)));
+    int t = int(std::clamp(y0, double(within.y), double(within.y + within.h)));
+    int r = int(std::clamp(x1, double(within.x), double(within.x + within.w)));
+    int b = int(std::clamp(y1, double(within.y), double(within.y + within.h)));
+    return PixelRect{l, t, r - l, b - t};
 }
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+    int r = std::max(a.x + a.w, b.x + b.w), btm = std::max(a.y + a.h, b.y + b.h);
+    return {l, t, r - l, btm - t};
+}
+
+double area(const PixelRect& r) { return double(r.w) * r.h; }
 
 bool sameRange(const DrawList& a, const DrawList& b, const DrawCommand& c) {
     const auto& va = a.vertices();
@@ -47,16 +52,50 @@ bool sameRange(const DrawList& a, const DrawList& b, const DrawCommand& c) {
            std::equal(ia.begin() + c.firstIndex, ia.begin() + c.firstIndex + c.indexCount, ib.begin() + c.firstIndex);
 }
 
+// Adds r to a short list of rects covering every damaged pixel. Rects that overlap, or whose
+// union wastes little, become one; past the list's length the pair whose union wastes least does.
+void addDamage(std::vector<PixelRect>& rects, PixelRect r) {
+    if (r.empty()) return;
+    for (;;) {
+        bool merged = false;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            PixelRect u = unite(rects[i], r);
+            if (area(u) <= (area(rects[i]) + area(r)) * 1.25 + 4096) {
+                r = u;
+                rects.erase(rects.begin() + std::ptrdiff_t(i));
+                merged = true;
+                break;
+            }
+        }
+        if (!merged) break;
+    }
+    rects.push_back(r);
+    while (rects.size() > Renderer::MAX_DAMAGE_RECTS) {
+        std::size_t bi = 0, bj = 1;
+        double best = 1e300;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                double waste = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (waste < best) best = waste, bi = i, bj = j;
+            }
+        PixelRect u = unite(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + std::ptrdiff_t(bj));
+        rects.erase(rects.begin() + std::ptrdiff_t(bi));
+        addDamage(rects, u);
+    }
+}
+
 // The output pixels where two frames can differ when their lists have the same shape (the same
-// commands and layers in the same order): the old and new places of every batch that changed.
-// Outside it every pixel is covered by the same quads, in the same order, as before. Nothing when
-// the shapes differ: then the whole frame may have changed.
-std::optional<PixelRect> damageBetween(const DrawList& before, const DrawList& after, int w, int h) {
+// commands and layers in the same order): the old and new places of every batch that changed,
+// as a few rects. Outside them every pixel is covered by the same quads, in the same order, as
+// before. Nothing when the shapes differ: then the whole frame may have changed.
+std::optional<std::vector<PixelRect>> damageBetween(const DrawList& before, const DrawList& after, int w, int h) {
     const auto& ca = before.commands();
     const auto& cb = after.commands();
     if (ca.size() != cb.size()) return std::nullopt;
-    Box box;
+    std::vector<PixelRect> rects;
     std::vector<PixelRect> layers;
+    const PixelRect screen{0, 0, w, h};
     for (std::size_t i = 0; i < ca.size(); ++i) {
         const DrawCommand& a = ca[i];
         const DrawCommand& b = cb[i];
@@ -68,16 +107,24 @@ std::optional<PixelRect> damageBetween(const DrawList& before, const DrawList& a
             continue;
         }
         if (a == b && sameRange(before, after, a)) continue;
+        const PixelRect& within = layers.empty() ? screen : layers.back();
         int ox = layers.empty() ? 0 : layers.back().x;
         int oy = layers.empty() ? 0 : layers.back().y;
-        addVertices(box, before, a, ox, oy);
-        addVertices(box, after, b, ox, oy);
+        PixelRect pa = pixelsOf(a, within, ox, oy), pb = pixelsOf(b, within, ox, oy);
+        if (!pa.empty() && !pb.empty() && area(unite(pa, pb)) <= (area(pa) + area(pb)) * 1.25 + 4096) {
+            addDamage(rects, unite(pa, pb));
+        } else {
+            addDamage(rects, pa);
+            addDamage(rects, pb);
+        }
     }
-    if (box.empty()) return PixelRect{};
-    // One pixel more on each side for what filtering spreads.
-    int x0 = std::clamp(int(std::floor(box.x0)) - 1, 0, w), y0 = std::clamp(int(std::floor(box.y0)) - 1, 0, h);
-    int x1 = std::clamp(int(std::ceil(box.x1)) + 1, 0, w), y1 = std::clamp(int(std::ceil(box.y1)) + 1, 0, h);
-    return PixelRect{x0, y0, x1 - x0, y1 - y0};
+    for (auto& r : rects) {
+        int x0 = std::clamp(r.x, 0, w), y0 = std::clamp(r.y, 0, h);
+        int x1 = std::clamp(r.x + r.w, 0, w), y1 = std::clamp(r.y + r.h, 0, h);
+        r = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    }
+    std::erase_if(rects, [](const PixelRect& r) { return r.empty(); });
+    return rects;
 }
 
 void installHooks() {
@@ -136,11 +183,14 @@ bool Renderer::renderStage(const Stage& stage) {
     bool comparable = _screenValid && w == _shownW && h == _shownH && _background == _shownBackground;
     bool same = comparable && _list == _shown;
     if (!same) {
-        // A small change redraws only the part of the frame it touches.
-        std::optional<PixelRect> damage = comparable ? damageBetween(_shown, _list, w, h) : std::nullopt;
+        // A small change redraws only the parts of the frame it touches.
+        auto damage = comparable ? damageBetween(_shown, _list, w, h) : std::nullopt;
         // Changes wholly off the screen change no pixel.
         if (damage && damage->empty()) same = true;
-        bool part = !same && damage && double(damage->w) * damage->h <= PART_REDRAW_SHARE * w * h &&
+        double damaged = 0;
+        if (damage)
+            for (const auto& r : *damage) damaged += area(r);
+        bool part = !same && damage && damaged <= PART_REDRAW_SHARE * w * h &&
                     _device->redrawScreenPart(_list, _background, *damage);
         if (part) ++_partRedraws;
         else if (!same) _device->drawToScreen(_list, _background);

@@ -20,6 +20,8 @@ class Renderer {
 public:
     // Changes covering at most this share of the screen redraw only the part they touch.
     static constexpr double PART_REDRAW_SHARE = 0.5;
+    // Separate changed places are redrawn as up to this many rects (more are merged).
+    static constexpr std::size_t MAX_DAMAGE_RECTS = 8;
     // The texture cache holds this many screens' worth of pixels, within the bounds below.
     static constexpr double CACHE_SCREENS = 12;
     static constexpr std::size_t CACHE_MIN_BYTES = std::size_t(24) << 20;

@@ -73,8 +73,9 @@ TextureCache::Entry TextureCache::vector(std::uint64_t key, double sx, double sy
     double askX = bucketScale(sx, baseX), askY = bucketScale(sy, baseY);
     RasterImage img = raster(askX, askY);
     Entry e = upload(img, true);
-    e.cappedX = img.scaleX < askX * (1 - 1e-9);
-    e.cappedY = img.scaleY < askY * (1 - 1e-9);
+    // Cut down to the size limit, or asked past the finest step: no larger scale gives more.
+    e.cappedX = img.scaleX < askX * (1 - 1e-9) || askX < sx * (1 - 1e-9);
+    e.cappedY = img.scaleY < askY * (1 - 1e-9) || askY < sy * (1 - 1e-9);
     list.push_back(e);
     return list.back();
 }

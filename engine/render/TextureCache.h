@@ -22,8 +22,8 @@ public:
         int width = 0, height = 0;
         double originX = 0, originY = 0, scaleX = 1, scaleY = 1;
         std::uint64_t lastUsed = 0;
-        // The rasteriser gave less than the scale asked on this axis (the raster reached the size
-        // limit): asking for more would give the same pixels again.
+        // The raster is the most detail this content gets on this axis (it reached the size limit
+        // or the finest scale step): asking for more would give the same pixels again.
         bool cappedX = false, cappedY = false;
         bool empty() const { return texture == 0; }
         double localWidth() const { return width / scaleX; }

@@ -382,8 +382,8 @@ TEST_F(SceneWalkerTest, TheTextureBudgetIsSizedForTheScreen) {
     EXPECT_EQ(renderer->cache().maxBytes(), eng::Renderer::cacheBudget(200, 200));
 }
 
-// Art wider or taller than the largest texture is rasterised once, cut down to the limit, and
-// that raster serves it from then on: an unchanged frame rasterises, uploads and draws nothing,
+// Art wider or taller than the largest texture is rasterised once, cut down to the limit (or
+// enlarged past the finest scale step, once at that step), and that raster serves it from then on: an unchanged frame rasterises, uploads and draws nothing,
 // whatever the window's size.
 TEST(SceneWalkerLimit, ArtPastTheTextureLimitIsRasterisedOnce) {
     struct Case {
@@ -398,7 +398,7 @@ TEST(SceneWalkerLimit, ArtPastTheTextureLimitIsRasterisedOnce) {
         {"a four-page tool strip at a desktop size", 1080, 1476, 405, 553, strip(4 * 405, 30), true},
         {"a tall column at a desktop size", 1080, 1476, 405, 553, strip(30, 3 * 553), false},
         {"art past the limit on both axes", 1080, 1476, 405, 553, strip(2000, 2000), true},
-        {"an enlarged picture", 1080, 1476, 405, 553,
+        {"a picture enlarged past the finest scale step", 1080, 1476, 405, 553,
          []() -> eng::DisplayObjectPtr {
              auto p = std::make_shared<eng::Picture>(pictureSource("pics/wide.svg"));
              p->setScaleX(200);
