@@ -93,6 +93,7 @@ private:
     int _budgetW = -1, _budgetH = -1;
     std::uint32_t _shownBackground = 0;
     bool _screenValid = false;
+    bool _lastPart = false;  // the frame on screen was drawn in part
     std::uint64_t _partRedraws = 0;
     std::uint64_t _framesDrawn = 0;
     DrawList _bitmapList;

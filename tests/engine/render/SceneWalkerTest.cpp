@@ -431,3 +431,87 @@ TEST(SceneWalkerLimit, ArtPastTheTextureLimitIsRasterisedOnce) {
         EXPECT_EQ(device->screenDraws, 2) << c.what;
     }
 }
+
+// At a desktop size a small change is redrawn only where it happened: every damaged rect lies on
+// the old or new place of what changed, however the draw list around it is regrouped.
+TEST(SceneWalkerDamage, SmallChangesRedrawOnlyWhereTheyHappen) {
+    test::TestWorld world{405, 553};
+    auto d = std::make_unique<test::FakeRenderDevice>(1080, 1476);
+    auto* device = d.get();
+    device->keepsCopy = true;
+    eng::Renderer renderer(std::move(d));
+    world.stage().addChild(rect(0, 0, 405, 553, 0xFFFFFF));
+    auto src = pictureSource("pics/star.svg");
+    std::vector<std::shared_ptr<eng::Picture>> stars;
+    for (int i = 0; i < 100; ++i) {
+        stars.push_back(std::make_shared<eng::Picture>(src));
+        stars.back()->setX(i % 10 * 40);
+        stars.back()->setY(i / 10 * 20);
+        world.stage().addChild(stars.back());
+    }
+    auto hand = rect(0, 0, 20, 20, 0xFFCC99);
+    hand->setX(50);
+    hand->setY(400);
+    world.stage().addChild(hand);
+    auto patient = rect(0, 0, 60, 80, 0x3366FF);
+    patient->setX(300);
+    patient->setY(300);
+    world.stage().addChild(patient);
+    auto label = std::make_shared<eng::TextField>();
+    label->setText("1");
+    label->setX(200);
+    label->setY(500);
+    world.stage().addChild(label);
+    renderer.renderStage(world.stage());
+    hand->setX(51);
+    renderer.renderStage(world.stage());  // the device's copy holds the frame from here on
+
+    struct Place {
+        double x, y, w, h;  // stage units
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::vector<Place> allowed;
+    };
+    eng::ShapePtr spot;
+    const std::vector<Change> changes = {
+        {"a pointing hand moves", [&] { hand->setY(398); }, {{51, 398, 20, 22}}},
+        {"the hand and a breathing patient, far apart",
+         [&] {
+             hand->setY(396);
+             patient->setScaleY(1.02);
+         },
+         {{51, 396, 20, 22}, {300, 300, 60, 82}}},
+        {"one star of a hundred", [&] { stars[55]->setY(stars[55]->y() + 2); }, {{200, 100, 10, 12}}},
+        {"a shape appears among the stars",
+         [&] {
+             spot = rect(0, 0, 8, 8, 0xFF0000);
+             spot->setX(100);
+             spot->setY(200);
+             world.stage().addChildAt(spot, 30);
+         },
+         {{100, 200, 8, 8}}},
+        {"it goes again", [&] { world.stage().removeChild(spot); }, {{100, 200, 8, 8}}},
+        {"a counter ticks", [&] { label->setText("2"); }, {{200, 500, label->boxWidth(), label->boxHeight()}}},
+    };
+    const double k = 1080.0 / 405;
+    for (const auto& c : changes) {
+        int parts = device->partDraws, wholes = device->screenDraws;
+        c.make();
+        ASSERT_TRUE(renderer.renderStage(world.stage())) << c.what;
+        EXPECT_EQ(device->partDraws, parts + 1) << c.what;
+        EXPECT_EQ(device->screenDraws, wholes) << c.what;
+        EXPECT_FALSE(device->damage.empty()) << c.what;
+        for (const auto& r : device->damage) {
+            bool inside = false;
+            for (const auto& p : c.allowed) {
+                // A few pixels of room for anti-aliasing and filtering.
+                double x0 = p.x * k - 6, y0 = p.y * k - 6, x1 = (p.x + p.w) * k + 6, y1 = (p.y + p.h) * k + 6;
+                inside = inside || (r.x >= x0 && r.y >= y0 && r.x + r.w <= x1 && r.y + r.h <= y1);
+            }
+            EXPECT_TRUE(inside) << c.what << ": damage at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        }
+        EXPECT_FALSE(renderer.renderStage(world.stage())) << c.what;
+    }
+}
