@@ -23,7 +23,7 @@ public:
     // Separate changed places are redrawn as up to this many rects (more are merged).
     static constexpr std::size_t MAX_DAMAGE_RECTS = 8;
     // The texture cache holds this many screens' worth of pixels, within the bounds below.
-    static constexpr double CACHE_SCREENS = 12;
+    static constexpr double CACHE_SCREENS = 16;
     static constexpr std::size_t CACHE_MIN_BYTES = std::size_t(24) << 20;
     static constexpr std::size_t CACHE_MAX_BYTES = std::size_t(192) << 20;
     static std::size_t cacheBudget(int outputW, int outputH);

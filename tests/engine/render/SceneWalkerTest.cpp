@@ -368,14 +368,14 @@ TEST_F(SceneWalkerTest, AFrameEqualToTheOneOnScreenIsNotDrawnAgain) {
     }
 }
 
-// The texture cache works to a budget sized for the screen: a dozen screens' worth of pixels,
+// The texture cache works to a budget sized for the screen: sixteen screens' worth of pixels,
 // never less than a small floor nor more than a ceiling.
 TEST_F(SceneWalkerTest, TheTextureBudgetIsSizedForTheScreen) {
     struct Case {
         int w, h;
         std::size_t bytes;
     };
-    for (auto c : {Case{200, 200, eng::Renderer::CACHE_MIN_BYTES}, Case{1080, 1476, std::size_t(12.0 * 1080 * 1476 * 4)},
+    for (auto c : {Case{200, 200, eng::Renderer::CACHE_MIN_BYTES}, Case{1080, 1476, std::size_t(16.0 * 1080 * 1476 * 4)},
                    Case{8000, 8000, eng::Renderer::CACHE_MAX_BYTES}})
         EXPECT_EQ(eng::Renderer::cacheBudget(c.w, c.h), c.bytes) << c.w << "x" << c.h;
     frame();
