@@ -92,8 +92,6 @@ bool Application::init(std::string& error) {
     loop.setRenderHook([this] {
         if (_renderer->renderStage(*_stage)) _rendered = true;
     });
-    // A screenshot stays silent; a machine without audio plays on the mixer's silent backend.
-    if (!_options.screenshot()) _audio = SoundMixer::instance().openDevice();
     return true;
 }
 
@@ -186,6 +184,12 @@ int Application::runWindow() {
         if (_rendered) {
             _renderer->present();
             _rendered = false;
+            // The audio device and its library wait until the first frame is on screen: nothing
+            // there needs them. Sounds asked for before then are taken over where they are.
+            if (!_audioTried) {
+                _audioTried = true;
+                _audio = SoundMixer::instance().openDevice();
+            }
         }
         if (_turnHook) _turnHook();
     }

@@ -54,6 +54,10 @@ private:
     void ensurePumpHook();
     void checkLoopReset() const;
     bool decode(const std::shared_ptr<Sound::Impl>& data);
+    // Puts a play on a free voice from fromMs on: 1 done, 0 left silent, -1 no voice free.
+    int playOnVoice(SoundChannel& ch, double fromMs, int loops);
+    void takeOverSilentPlays();
+    bool continueAfterTail(SoundChannel& ch);
 
     State* _s;  // never freed: sounds held by other statics may end after this singleton
 };
