@@ -55,26 +55,34 @@ private:
     char _dir[32] = "/tmp/tinyclinic-bench-XXXXXX";
 };
 
+// The window and its renderer, with the device profile standing in the window. Null with the
+// reason in error when SDL or the renderer does not start.
+inline std::unique_ptr<eng::Application> openWindow(WindowSize size, std::string& error) {
+    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> words = {"tinyclinic", "--screenshot", "/dev/null", "--frames", "1", "--window", size.text()};
+    std::vector<char*> args;
+    for (auto& w : words) args.push_back(w.data());
+    eng::AppOptions options = eng::AppOptions::parse(int(args.size()), args.data());
+    eng::DeviceProfile profile;
+    profile.applyEnvironment();
+    eng::Device::setProfile(profile);
+    auto app = std::make_unique<eng::Application>(options);
+    if (!app->init(error)) return nullptr;
+    if (profile.screenGiven) app->setDeviceScreenSize(profile.screenWidth, profile.screenHeight);
+    profile.standInWindow(app->stage()->fullScreenWidth(), app->stage()->fullScreenHeight());
+    eng::Device::setProfile(profile);
+    return app;
+}
+
 class BootedGame {
 public:
     // Null with the reason in error when SDL, the renderer or the game does not start.
     static std::unique_ptr<BootedGame> boot(WindowSize size, const std::string& scene, std::string& error) {
-        if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         auto game = std::unique_ptr<BootedGame>(new BootedGame());
-        std::vector<std::string> words = {"tinyclinic", "--screenshot", "/dev/null", "--frames", "1", "--window", size.text()};
-        std::vector<char*> args;
-        for (auto& w : words) args.push_back(w.data());
-        eng::AppOptions options = eng::AppOptions::parse(int(args.size()), args.data());
-        eng::DeviceProfile profile;
-        profile.applyEnvironment();
-        eng::Device::setProfile(profile);
-        game->_app = std::make_unique<eng::Application>(options);
-        if (!game->_app->init(error)) return nullptr;
+        game->_app = openWindow(size, error);
+        if (!game->_app) return nullptr;
         eng::Application& app = *game->_app;
-        if (profile.screenGiven) app.setDeviceScreenSize(profile.screenWidth, profile.screenHeight);
-        profile.standInWindow(app.stage()->fullScreenWidth(), app.stage()->fullScreenHeight());
-        eng::Device::setProfile(profile);
         if (!tc::startGame(*app.stage(), {"--scene", scene}, &error)) return nullptr;
         app.setScreenShape(tc::GameInfo::screenWidth, tc::GameInfo::screenHeight);
         game->_started = true;

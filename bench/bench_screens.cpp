@@ -20,19 +20,127 @@
 
 #include "BootGame.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "game/levels/ZL03/ZL03Player.h"
+#include "game/levels/ZL04/ZL04Player.h"
+#include "game/levels/ZL06/ZL06Fixture.h"
+#include "game/t/GameConfigBase.h"
+#include "game/t/GameMainBase.h"
+#include "support/TestWorld.h"
 #include "engine/time/FrameLoop.h"
 
 namespace {
 
-// Each screen with the frames it needs to settle (loading, slides) before it is measured.
+// The document of the level on screen, of the level's own class.
+template <class T>
+std::shared_ptr<T> levelDoc() {
+    tc::GameMainBase* main = tc::GameConfigBase::gameMain;
+    auto level = main ? main->currentLevel() : nullptr;
+    return level ? std::dynamic_pointer_cast<T>(level->content()) : nullptr;
+}
+
+// States a child reaches by playing, from the level's first screen, through pointer input as
+// the level tests play. False when the state did not come.
+bool reachClearingPanel(test::TestWorld& world) {
+    test::ZL03Player player(world, [] { return levelDoc<tc::ZL030Copy31>(); }, [](bool) {});
+    player.reachTheClearing();
+    world.advance(1500);
+    auto doc = levelDoc<tc::ZL030Copy31>();
+    return doc && doc->withPanel();
+}
+bool reachSecondStripPage(test::TestWorld& world) {
+    test::ZL04Player player(world, [] { return levelDoc<tc::ZL013>(); });
+    player.toPage(2);
+    world.advance(1500);
+    return levelDoc<tc::ZL013>() != nullptr;
+}
+bool reachGlassesPopup(test::TestWorld& world) {
+    test::ZL04Player player(world, [] { return levelDoc<tc::ZL013>(); });
+    player.useTool(1);
+    player.useTool(2);
+    world.advance(1500);
+    auto doc = levelDoc<tc::ZL013>();
+    return doc && doc->game_plane() && doc->game_plane()->clip();
+}
+bool reachJuicer(test::TestWorld& world) {
+    test::ZL06Player player(world, [] { return levelDoc<tc::ZL004>(); });
+    player.answerDoctor();
+    player.treatPage(1);
+    player.answerDoctor();
+    player.treatPage(2);
+    player.answerDoctor();
+    player.treatUpToTheBonePanel();
+    world.advance(2000);
+    player.treatBonePanel();
+    world.tap(*player.tool("game2"));
+    world.advance(1200);
+    auto doc = levelDoc<tc::ZL004>();
+    return doc && doc->juicer();
+}
+
+// Each screen with the frames it needs to settle (loading, slides) before it is measured, and
+// for a state reached by playing, the scene it starts from and the play.
 struct ScreenCase {
     const char* name;
     int settleFrames;
+    const char* scene = nullptr;  // the name's own scene unless given
+    bool (*reach)(test::TestWorld&) = nullptr;
 };
 // Each level's first screen once loaded (the level select slides in, the pack loads, the
-// level fades in).
-const ScreenCase SCREENS[] = {{"start", 30},   {"levels", 60},  {"level1", 150}, {"level2", 150},
-                              {"level3", 150}, {"level4", 150}, {"level5", 150}, {"level6", 150}};
+// level fades in), and the heaviest screens the levels reach in play.
+const ScreenCase SCREENS[] = {
+    {"start", 30},
+    {"levels", 60},
+    {"level1", 150},
+    {"level2", 150},
+    {"level3", 150},
+    {"level3_clearing_panel", 150, "level3", reachClearingPanel},
+    {"level4", 150},
+    {"level4_strip_page2", 150, "level4", reachSecondStripPage},
+    {"level4_glasses_popup", 150, "level4", reachGlassesPopup},
+    {"level5", 150},
+    {"level6", 150},
+    {"level6_juicer", 150, "level6", reachJuicer},
+};
+
+// A state reached by playing: the window as the program opens it, the game on a test world's
+// stage (manual clock, pointer input at stage points), drawn by the window's renderer.
+class PlayedGame {
+public:
+    static std::unique_ptr<PlayedGame> boot(bench::WindowSize size, const ScreenCase& screen, std::string& error) {
+        auto game = std::unique_ptr<PlayedGame>(new PlayedGame());
+        game->_app = bench::openWindow(size, error);
+        if (!game->_app) return nullptr;
+        eng::Application& app = *game->_app;
+        game->_world = std::make_unique<test::TestWorld>();
+        eng::Stage& stage = game->_world->stage();
+        stage.setFullScreenSize(app.stage()->fullScreenWidth(), app.stage()->fullScreenHeight());
+        eng::Renderer* renderer = app.renderer();
+        eng::FrameLoop::instance().setRenderHook([renderer, &stage] { renderer->renderStage(stage); });
+        if (!tc::startGame(stage, {"--scene", screen.scene}, &error)) return nullptr;
+        game->_started = true;
+        app.setScreenShape(tc::GameInfo::screenWidth, tc::GameInfo::screenHeight);
+        eng::FrameLoop::instance().stepFrames(screen.settleFrames);
+        if (!screen.reach(*game->_world)) {
+            error = std::string("the play did not reach ") + screen.name;
+            return nullptr;
+        }
+        return game;
+    }
+    ~PlayedGame() {
+        if (_started) tc::stopGame(_world->stage());
+        eng::FrameLoop::instance().setRenderHook(nullptr);
+        _world.reset();
+    }
+    eng::Application& app() { return *_app; }
+    eng::Stage& stage() { return _world->stage(); }
+
+private:
+    PlayedGame() = default;
+    bench::DataFolder _data;
+    std::unique_ptr<eng::Application> _app;
+    std::unique_ptr<test::TestWorld> _world;
+    bool _started = false;
+};
 
 bool hasLayers(const eng::DrawList& list) {
     for (const auto& c : list.commands())
@@ -74,13 +182,17 @@ void finish(eng::SdlRenderDevice& device) {
 
 int runScreen(const ScreenCase& screen, bench::WindowSize size, int argc, char** argv) {
     std::string error;
-    auto game = bench::BootedGame::boot(size, screen.name, error);
-    if (!game) {
+    std::unique_ptr<bench::BootedGame> booted;
+    std::unique_ptr<PlayedGame> played;
+    if (screen.reach) played = PlayedGame::boot(size, screen, error);
+    else booted = bench::BootedGame::boot(size, screen.name, error);
+    if (!booted && !played) {
         std::fprintf(stderr, "bench_screens: %s\n", error.c_str());
         return 1;
     }
-    eng::Application& app = game->app();
-    eng::FrameLoop::instance().stepFrames(screen.settleFrames);
+    eng::Application& app = played ? played->app() : booted->app();
+    eng::Stage& shown = played ? played->stage() : *app.stage();
+    if (booted) eng::FrameLoop::instance().stepFrames(screen.settleFrames);
     eng::Renderer& renderer = *app.renderer();
     // How much of the time the screen changes at all: frames drawn in a second of play.
     const eng::RenderStats before = renderer.stats();
@@ -95,7 +207,7 @@ int runScreen(const ScreenCase& screen, bench::WindowSize size, int argc, char**
 
     // Both ways must show the same picture.
     renderer.invalidate();
-    renderer.renderStage(*app.stage());
+    renderer.renderStage(shown);
     auto ours = renderer.screenshot();
     eng::DrawList list = renderer.lastDrawList();
     replayBare(device, list, renderer.background());
@@ -118,7 +230,7 @@ int runScreen(const ScreenCase& screen, bench::WindowSize size, int argc, char**
         for (auto _ : state) {
             auto t0 = std::chrono::steady_clock::now();
             renderer.invalidate();
-            renderer.renderStage(*app.stage());
+            renderer.renderStage(shown);
             finish(device);
             auto t1 = std::chrono::steady_clock::now();
             replayBare(device, renderer.lastDrawList(), renderer.background());
@@ -130,9 +242,9 @@ int runScreen(const ScreenCase& screen, bench::WindowSize size, int argc, char**
             state.SetIterationTime(o);
         }
         // A frame equal to the one on screen: the walk and the comparison, no drawing.
-        renderer.renderStage(*app.stage());
+        renderer.renderStage(shown);
         auto s0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 20; ++i) renderer.renderStage(*app.stage());
+        for (int i = 0; i < 20; ++i) renderer.renderStage(shown);
         auto s1 = std::chrono::steady_clock::now();
         state.counters["unchanged_frame_ms"] = std::chrono::duration<double>(s1 - s0).count() / 20 * 1e3;
         double n = double(state.iterations());
