@@ -3,7 +3,8 @@
 // cache, batching, device) and the same draw list replayed with plain SDL calls on the same
 // textures, so with the same filtering: the ratio is what the engine costs over the GPU work
 // itself. Before timing, the two pictures are compared pixel by pixel. Beside the ratio: frames
-// drawn and rasterisations per frame over a second of the screen left alone. One process per
+// drawn and rasterisations per frame over a second of the screen left alone, and the
+// rasterisations it took to get there. One process per
 // screen and size (the game is booted once per process); without --screen=NAME every screen
 // runs in turn, without --size=WxH at both sizes.
 #include <SDL.h>
@@ -203,6 +204,8 @@ int runScreen(const ScreenCase& screen, bench::WindowSize size, int argc, char**
     double partPerSecond = double(after.partRedraws - before.partRedraws);
     double rasterPerFrame = double(after.rasterizations - before.rasterizations) / SECOND;
     double uploadsPerFrame = double(after.textureUploads - before.textureUploads) / SECOND;
+    // Everything rasterised from the boot until the screen stood still (the play included).
+    double rastersToSettle = double(before.rasterizations);
     auto& device = static_cast<eng::SdlRenderDevice&>(renderer.device());
 
     // Both ways must show the same picture.
@@ -255,6 +258,7 @@ int runScreen(const ScreenCase& screen, bench::WindowSize size, int argc, char**
         state.counters["part_frames_per_s"] = partPerSecond;
         state.counters["rasters_per_frame"] = rasterPerFrame;
         state.counters["uploads_per_frame"] = uploadsPerFrame;
+        state.counters["rasters_to_settle"] = rastersToSettle;
         state.counters["commands"] = double(renderer.lastDrawList().commands().size());
         state.counters["layers_via_device"] = hasLayers(renderer.lastDrawList()) ? 1 : 0;
     })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
