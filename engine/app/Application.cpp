@@ -13,6 +13,18 @@
 
 namespace eng {
 
+// Wall time that can be moved ahead: the window's first frame is drawn as soon as the loop
+// runs rather than a frame interval after the window opened.
+class Application::WindowClock : public Clock {
+public:
+    double now() const override { return _wall.now() + _ahead; }
+    void moveAhead(double ms) { _ahead += ms; }
+
+private:
+    SystemClock _wall;
+    double _ahead = 0;
+};
+
 Application::Application(AppOptions options) : _options(std::move(options)) {
     _stage = std::make_shared<Stage>(DESIGN_WIDTH, DESIGN_HEIGHT);
     Stage::setCurrent(_stage);
@@ -85,8 +97,12 @@ bool Application::init(std::string& error) {
     updateSizes();
 
     auto& loop = FrameLoop::instance();
-    if (_options.screenshot()) loop.setClock(std::make_shared<ManualClock>());
-    else loop.setClock(std::make_shared<SystemClock>());
+    if (_options.screenshot()) {
+        loop.setClock(std::make_shared<ManualClock>());
+    } else {
+        _clock = std::make_shared<WindowClock>();
+        loop.setClock(_clock);
+    }
     // Only a frame that differs from the one on screen is drawn and presented; game time still
     // runs at the stage frame rate.
     loop.setRenderHook([this] {
@@ -175,6 +191,8 @@ int Application::run() {
 
 int Application::runWindow() {
     auto& loop = FrameLoop::instance();
+    // Whatever the start took, the first frame is due now; timers keep their distance to it.
+    if (_clock && loop.nextFrameTime() > loop.now()) _clock->moveAhead(loop.nextFrameTime() - loop.now());
     while (!_quit) {
         double next = std::min(loop.nextFrameTime(), loop.nextDueTime());
         double wait = next - loop.now();

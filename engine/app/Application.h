@@ -77,6 +77,8 @@ private:
     static constexpr int FINISH_EVERY = 4;
     int _presentsSinceFinish = 0;
     std::function<void()> _turnHook;
+    class WindowClock;
+    std::shared_ptr<WindowClock> _clock;  // a window's; a screenshot runs on a manual clock
 };
 
 }  // namespace eng
