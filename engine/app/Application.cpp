@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/media/SoundMixer.h"
 #include "engine/render/SdlRenderDevice.h"
@@ -26,6 +29,11 @@ private:
 };
 
 Application::Application(AppOptions options) : _options(std::move(options)) {
+#if defined(__GLIBC__)
+    // Rasters and textures of a screen are megabytes each; taken straight from the system they go
+    // back to it when freed, instead of staying with the allocator after a level is left.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+#endif
     _stage = std::make_shared<Stage>(DESIGN_WIDTH, DESIGN_HEIGHT);
     Stage::setCurrent(_stage);
     _input = std::make_unique<InputMapper>(_stage);

@@ -75,6 +75,7 @@ private:
     bool _quit = false;
     bool _rendered = false;
     static constexpr int FINISH_EVERY = 4;
+    static constexpr int LARGE_BLOCK_BYTES = 1 << 20;
     int _presentsSinceFinish = 0;
     std::function<void()> _turnHook;
     class WindowClock;
