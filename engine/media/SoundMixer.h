@@ -14,7 +14,9 @@ public:
 
     static SoundMixer& instance();
 
-    bool openDevice();  // false: stays on the null backend
+    // False: stays on the null backend. Plays started before it opened (silently, on the clock)
+    // are heard from where the clock has them.
+    bool openDevice();
     void closeDevice();
     bool hasDevice() const;
     void useNullBackend();
