@@ -309,7 +309,7 @@ def vision_chart_symbols():
     s = {}
     letters = [("E", 22, -34), ("F P", 15, -10), ("T O Z", 11, 8), ("L P E D", 8, 24)]
     chart = [shape([{"roundRect": [-42, -58, 84, 112, 6], "fill": "#ffffff", "stroke": "#455a64", "strokeWidth": 3}])]
-    chart += [text(t, size, "#263238", x=-40, y=y - size * 0.7, box=[80, size * 1.4]) for t, size, y in letters]
+    chart += [text(t, size, "#263238", x=-40, y=y - size * 0.8, box=[80, size * 1.6]) for t, size, y in letters]
     smile = shape([{"polygon": star_points(0, 0, 46), "fill": "#ffeb3b", "stroke": "#f9a825", "strokeWidth": 3},
                    {"circle": [-8, -4, 3.5], "fill": "#5d4037"}, {"circle": [8, -4, 3.5], "fill": "#5d4037"},
                    {"path": "M-9 6 Q0 14 9 6", "stroke": "#5d4037", "strokeWidth": 3}],

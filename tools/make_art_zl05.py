@@ -332,7 +332,7 @@ def tray(tools, note):
 
 def launcher(art, label):
     return still([shape([{"roundRect": [-34, -34, 68, 68, 16], "fill": "#ffca28", "stroke": "#f57f17", "strokeWidth": 4}]),
-                  shape(art, scale=0.7, y=-6), text(label, 11, "#5d4037", -34, 18, [68, 14])],
+                  shape(art, scale=0.6, y=-9), text(label, 11, "#5d4037", -30, 12, [60, 17])],
                  note="Launcher of a pop-up that makes the greyed tool usable.")
 
 
