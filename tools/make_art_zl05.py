@@ -8,7 +8,7 @@ while its dirt fades."""
 import json
 import os
 
-from art_common import container, icon_close, icon_home, round_button, shape, still_clip as still, text
+from art_common import container, icon_close, icon_home, round_button, shape, still_clip as still, sym, text
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 W, H = 375, 512
@@ -22,12 +22,6 @@ def write(name, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
-
-
-def sym(symbol, **placement):
-    item = {"symbol": symbol}
-    item.update(placement)
-    return item
 
 
 def clear_disc(r):
