@@ -40,22 +40,33 @@ def layers(*item_lists):
     return [{"items": list(items)} for items in item_lists]
 
 
-def container(*item_lists, note=None):
-    sym = {"kind": "container", "layers": layers(*item_lists)}
-    if note:
+def _noted(sym, note, note_first):
+    # Where the note stands only changes how the file reads: some art has it just before the
+    # layers, the rest after everything.
+    if not note:
+        return sym
+    if not note_first:
         sym["_note"] = note
-    return sym
+        return sym
+    out = {}
+    for key, value in sym.items():
+        if key == "layers":
+            out["_note"] = note
+        out[key] = value
+    return out
 
 
-def clip(frames, *item_lists, actions=None, labels=None, note=None):
+def container(*item_lists, note=None, note_first=False):
+    return _noted({"kind": "container", "layers": layers(*item_lists)}, note, note_first)
+
+
+def clip(frames, *item_lists, actions=None, labels=None, note=None, note_first=False):
     """A clip of that many frames; without actions it stops on its first frame."""
     sym = {"kind": "clip", "frames": frames, "layers": layers(*item_lists)}
     sym["actions"] = actions if actions is not None else {"1": "stop"}
     if labels:
         sym["labels"] = labels
-    if note:
-        sym["_note"] = note
-    return sym
+    return _noted(sym, note, note_first)
 
 
 def still_clip(*item_lists, note=None):
