@@ -1,10 +1,7 @@
 #include "levels/ZL04/GamePlaneBase.h"
 
-#include <algorithm>
-
 #include "engine/assets/ClassSpace.h"
 #include "engine/core/GameError.h"
-#include "layout/GameInfo.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
 #include "utils/GameUtils.h"
@@ -27,25 +24,9 @@ GamePlaneBase::~GamePlaneBase() {
 void GamePlaneBase::open(eng::SoundPtr sound, double scale) {
     if (_closed) return;
     beforeShow();
-    auto popup = std::make_shared<PopupProperty>(false, std::move(sound), fittedScale(scale));
+    auto popup = std::make_shared<PopupProperty>(false, std::move(sound), scale);
     _popup = popup;
     PropertyManager::addProperty(pin(), popup, POPUP_ID);
-}
-
-double GamePlaneBase::fittedScale(double scale) const {
-    // The pop-up is fitted to the stage by its longer side and then corrected for the screen's
-    // shape, which on a screen much wider or taller than the art can push the other side past
-    // the stage's edge; the share is then lowered until that side fits too.
-    const double W = GameInfo::stageOriginalWidth, H = GameInfo::stageOriginalHeight;
-    eng::Rect b = getBounds(this);
-    if (!(b.width > 0) || !(b.height > 0) || !(W > 0) || !(H > 0)) return scale;
-    const double sx = GameInfo::stageScaleX, sy = GameInfo::stageScaleY;
-    if (b.width / W > b.height / H) {
-        double down = b.height * (W * scale / b.width) * sx / sy;
-        return scale * std::min(1.0, FIT_SHARE * H / down);
-    }
-    double across = b.width * (H * scale / b.height) * sy / sx;
-    return scale * std::min(1.0, FIT_SHARE * W / across);
 }
 
 eng::DisplayObjectPtr GamePlaneBase::part(const std::string& name) const { return _clip->getChildByName(name); }

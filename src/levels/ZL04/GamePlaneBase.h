@@ -56,9 +56,6 @@ protected:
     std::shared_ptr<eng::Sprite> _clip;
 
 private:
-    // The most of the stage's height (or width) the side a pop-up is not fitted by may take.
-    static constexpr double FIT_SHARE = 0.96;
-    double fittedScale(double scale) const;
     void onCloseClick(eng::MouseEvent& e);
     void discard();
 

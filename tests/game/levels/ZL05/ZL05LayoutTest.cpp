@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/device/DeviceProfile.h"
+#include "game/layout/ScreenShapes.h"
 #include "game/levels/ZL05/ZL05Fixture.h"
 #include "levels/ZL05/ZL032_ears_ClearEarwax.h"
 #include "levels/ZL05/ZL032_ears_WoundPanel.h"
@@ -98,6 +99,14 @@ TEST_P(ZL05Layout, EverySpotToolAndButtonIsOnTheStageAndClearOfTheCorners) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ZL05Layout, ::testing::ValuesIn(devices()),
+                         [](const ::testing::TestParamInfo<Device>& info) { return info.param.name; });
+
+std::vector<Device> shapes() {
+    std::vector<Device> all;
+    for (const auto& s : screenShapes()) all.push_back({s.name, s.device});
+    return all;
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, ZL05Layout, ::testing::ValuesIn(shapes()),
                          [](const ::testing::TestParamInfo<Device>& info) { return info.param.name; });
 
 }  // namespace
