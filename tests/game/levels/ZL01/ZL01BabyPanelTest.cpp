@@ -8,7 +8,7 @@
 #include "game/levels/ZL01/ZL01Fixture.h"
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
-#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/ZL01/LevelMusics_Copy030.h"
 #include "levels/kit/GuideHands.h"
 #include "property/PropertyManager.h"
 

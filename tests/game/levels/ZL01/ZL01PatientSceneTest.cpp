@@ -9,7 +9,7 @@
 #include "layout/LayoutUtils.h"
 #include "levels/ZL01/ZL01Classes.h"
 #include "modules/ad/AppStoreButton.h"
-#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/ZL01/LevelMusics_Copy030.h"
 #include "levels/kit/GuideHands.h"
 
 namespace test {
