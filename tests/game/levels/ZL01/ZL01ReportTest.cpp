@@ -9,7 +9,7 @@
 #include "engine/assets/ClassRegistry.h"
 #include "engine/core/GameError.h"
 #include "levels/ZL01/ZL01Classes.h"
-#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/ZL01/LevelMusics_Copy030.h"
 #include "levels/kit/GuideHands.h"
 #include "modules/cure/CureEvent.h"
 

@@ -11,7 +11,7 @@
 #include "engine/media/SoundEffectManager.h"
 #include "engine/media/SoundMixer.h"
 #include "levels/common/LevelMusics.h"
-#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/ZL01/LevelMusics_Copy030.h"
 #include "levels/common/LevelMusics_ZL030.h"
 #include "levels/ZL06/ZL004Musics.h"
 #include "levels/ZL02/ZL031_heart_4_Musics.h"
