@@ -309,7 +309,9 @@ TEST_F(ZL01BabyPanel, LeavingTheLevelTakesThePanelsGuideAndPopUpWithIt) {
             eng::ScopeGuard asTheLevel(loader->scope());
             EXPECT_FALSE(tc::PropertyManager::getProperty("gamePlane")) << "no pop-up stays over what comes next";
         }
-        if (panel->popup()) EXPECT_TRUE(panel->popup()->closed());
+        if (panel->popup()) {
+            EXPECT_TRUE(panel->popup()->closed());
+        }
         world().advance(ZL01Player::ALL_THROUGH_MS);
         EXPECT_EQ(heard("ge_levelComplete"), 0);
     }
