@@ -10,7 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/media/SoundEffectManager.h"
 #include "engine/media/SoundMixer.h"
-#include "levels/common/LevelMusics.h"
+#include "levels/ZL04/LevelMusics.h"
 #include "levels/ZL01/LevelMusics_Copy030.h"
 #include "levels/common/LevelMusics_ZL030.h"
 #include "levels/ZL06/ZL004Musics.h"
