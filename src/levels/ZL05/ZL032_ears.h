@@ -4,6 +4,7 @@
 
 #include "engine/display/MouseEvent.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/events/Subscriptions.h"
 #include "levels/ZL05/ZL032_ears_EarsModular.h"
 #include "levels/common/DoctorDialog.h"
 #include "levels/common/LevelSkeleton.h"
@@ -45,7 +46,6 @@ protected:
     void releaseListeners() override;
 
 private:
-    eng::DisplayObjectPtr make(const char* className) const;
     void buildBody();
     void buildTray();
     void buildHomeButton();
@@ -61,6 +61,7 @@ private:
     void onToolAllDirtyCleaned(CureEvent& e);
     void earsArrived();
     void onEarsModularOver(eng::Event& e);
+    void onEarsModularHome(eng::Event& e);
     void earsLeft();
     void complete();
     void movePlate(bool up);
@@ -76,7 +77,7 @@ private:
     CureModulePtr _cureModule;
     std::shared_ptr<PatientEyes> _eyes;
     std::shared_ptr<ZL032_ears_EarsModular> _ears;
-    bool _completed = false;
+    eng::Subscriptions _subs;
 };
 
 }  // namespace tc
