@@ -50,7 +50,6 @@ void ZL032_ears_WaterSpray::putBack() {
 }
 
 void ZL032_ears_WaterSpray::finished() {
-    auto keep = pin();
     eng::Event over(REMOVE_WATER_OVER);
     dispatchEvent(over);
 }
