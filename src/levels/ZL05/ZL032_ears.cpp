@@ -25,8 +25,6 @@ namespace {
 
 constexpr double BODY_SLIDE_SECONDS = 0.6;
 constexpr double TRAY_RISE_DELAY_SECONDS = 0.8;
-constexpr double EARS_IN_SECONDS = 0.3;
-constexpr double EARS_OUT_SECONDS = 0.5;
 constexpr double EYE_RANGE = 3;
 
 constexpr const char* BACKGROUND_CLASS = "ZL032_ears_mc_bg1";

@@ -22,6 +22,10 @@ class ZL032_ears : public LevelSkeleton {
 public:
     static constexpr const char* MODULE_ID = "ZL032_ears_1";
     static constexpr const char* BACKGROUND_MUSIC = "ZL032_ears_sound_bg";
+    // The ear scene slides in after as long a wait as its slide, and out the same way.
+    static constexpr double EARS_IN_SECONDS = 0.3;
+    static constexpr double EARS_OUT_SECONDS = 0.5;
+    // The applause plays this long before the level completes.
     static constexpr double COMPLETE_DELAY_MS = 500;
 
     ZL032_ears();
