@@ -494,10 +494,11 @@ void ZL032_ears_EarsModular::dispose() {
     if (_manualTool) _manualTool->release();
     if (_strip) _strip->release();
     if (_waterSpray) _waterSpray->dispose();
-    for (const std::shared_ptr<LevelPopup>& popup :
-         {std::static_pointer_cast<LevelPopup>(_woundPanel), std::static_pointer_cast<LevelPopup>(_earwaxPanel),
-          std::static_pointer_cast<LevelPopup>(_connectionPanel), std::static_pointer_cast<LevelPopup>(_assemblyPanel)})
-        if (popup) popup->dispose();
+    // An open pop-up closes as every other close does, its sound once.
+    endPanel(_woundPanel);
+    endPanel(_earwaxPanel);
+    endPanel(_connectionPanel);
+    endPanel(_assemblyPanel);
     auto& tweens = eng::TweenManager::instance();
     for (const eng::DisplayObject* obj : {static_cast<eng::DisplayObject*>(_earsMc.get()), static_cast<eng::DisplayObject*>(_scaledisc.get())})
         if (obj) tweens.killTweensOf(obj);

@@ -32,6 +32,8 @@ protected:
     static constexpr double LONG_AFTER_MS = 5000;
     std::size_t plays(const std::string& soundName) const;
     int heard(const std::string& report) const;
+    // A pop-up stands under this id in the level's own pop-up registry.
+    bool popupOpen(const char* id) const;
     // Nothing of the level listens, runs or shows any more.
     void expectReleased();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/GameEvent.h"
 #include "game/levels/ZL05/ZL05Fixture.h"
 #include "levels/ZL05/ZL032_ears_AssemblyGunPanel.h"
 #include "levels/common/ConnectionPanel.h"
@@ -154,7 +155,7 @@ TEST_P(ZL05PopupClosing, ThePopUpGoesWithOneClosingSound) {
     EXPECT_EQ(plays("ZL032_ears_sound_panelClose") - before, 1u);
     auto ears = player.ears();
     EXPECT_FALSE(ears->woundPanel() || ears->assemblyGunPanel() || ears->connectionPanel()) << "the pop-up has gone";
-    for (const char* key : {"WoundPanel", "AssemblyGunPanel", "ConnectionPanel"}) EXPECT_FALSE(tc::PropertyManager::getProperty(key)) << key;
+    for (const char* key : {"WoundPanel", "AssemblyGunPanel", "ConnectionPanel"}) EXPECT_FALSE(popupOpen(key)) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,6 +170,46 @@ INSTANTIATE_TEST_SUITE_P(
         ClosingCase{"connection closed", Step::Connection, [](ZL05Player& p, TestWorld&) { p.pressLauncher("game6"); },
                     [](ZL05Player& p, TestWorld& w) { w.tap(*p.ears()->connectionPanel()->closeBtn()); }}),
     test::CaseName{});
+
+// A pop-up still open when the level is left (the shell quits it) closes as every other close
+// does: once, with the closing sound, and nothing of it stays. (Left before any guide hand
+// shows: a hand stopped by code keeps its stage listeners until the next press.)
+struct LeftOpenCase : test::NamedCase {
+    Step from;
+    const char* launcher;  // null: the pop-up is open at `from` already
+    const char* popupId;
+};
+
+class ZL05PopupLeftOpen : public ZL05Popups, public ::testing::WithParamInterface<LeftOpenCase> {};
+
+TEST_P(ZL05PopupLeftOpen, TheLevelsLeavingClosesItWithOneClosingSound) {
+    const LeftOpenCase& c = GetParam();
+    ASSERT_TRUE(startLevel());
+    player.playUpTo(c.from);
+    if (c.launcher) {
+        settle(ZL05Player::NEXT_TOOL_MS);
+        world().press(*player.trayTool(c.launcher));
+        world().release();
+        settle(BEFORE_THE_HAND_MS);
+    }
+    ASSERT_TRUE(popupOpen(c.popupId));
+    const std::size_t before = plays("ZL032_ears_sound_panelClose");
+    tc::GameEvent quit(tc::GameEvent::LEVEL_QUIT);
+    level->dispatchEvent(quit);
+    settle(POPUP_ENDED_MS);
+    EXPECT_EQ(plays("ZL032_ears_sound_panelClose") - before, 1u);
+    EXPECT_FALSE(popupOpen(c.popupId));
+    auto ears = level->earsModular();
+    ASSERT_TRUE(ears);
+    EXPECT_FALSE(ears->woundPanel() || ears->assemblyGunPanel() || ears->connectionPanel()) << "the pop-up has gone";
+    expectReleased();
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, ZL05PopupLeftOpen,
+                         ::testing::Values(LeftOpenCase{"wound", Step::Wound, nullptr, "WoundPanel"},
+                                           LeftOpenCase{"assembly gun", Step::AssemblyGun, "game9", "AssemblyGunPanel"},
+                                           LeftOpenCase{"connection", Step::Connection, "game6", "ConnectionPanel"}),
+                         test::CaseName{});
 
 }  // namespace
 }  // namespace test
