@@ -1,7 +1,6 @@
 #include "levels/ZL05/ZL032_ears.h"
 
 #include "engine/anim/TweenManager.h"
-#include "engine/assets/ClassSpace.h"
 #include "engine/display/Stage.h"
 #include "engine/media/SoundEffectManager.h"
 #include "engine/time/FrameLoop.h"
@@ -31,6 +30,9 @@ constexpr const char* BACKGROUND_CLASS = "ZL032_ears_mc_bg1";
 constexpr const char* BODY_CLASS = "ZL032_ears_mc_body";
 constexpr const char* TRAY_CLASS = "ZL032_ears_mc_toolMc1";
 
+// The body's one tool, the towel.
+constexpr ToolRow TOOLS[] = {{"tool1", ToolItemProperty::GO_BACK_WHEN_CLEANED}};
+
 // The list of finished tools outlives the play; the home and the end leave it empty.
 void emptyRecordList() { ZL032_ears_RecordToolOver::ToolOverFalse(); }
 
@@ -51,6 +53,20 @@ void ZL032_ears::buildScene() {
     buildHomeButton();
     buildDoctor();
     buildTreatment();
+    enterStep(Step::Intro);
+}
+
+void ZL032_ears::enterStep(Step step) {
+    _step = step;
+    switch (step) {
+        case Step::Intro:
+            _doctor->appear({}, eng::guarded(this, [this] { okPressed(); }), eng::guarded(this, [this] { doctorLeft(); }));
+            break;
+        case Step::Towel: trayUp(); break;
+        case Step::EarScene: openEarScene(); break;
+        case Step::Applause: earsOut(); break;
+        case Step::Over: break;
+    }
 }
 
 void ZL032_ears::buildBody() {
@@ -110,7 +126,6 @@ const eng::ContainerPtr& ZL032_ears::doctor() const {
 void ZL032_ears::buildDoctor() {
     _doctor = DoctorDialog::make(doctor_variants::ZL05);
     addChild(_doctor->clip());
-    _doctor->appear({}, eng::guarded(this, [this] { okPressed(); }), eng::guarded(this, [this] { doctorLeft(); }));
 }
 
 void ZL032_ears::okPressed() {
@@ -121,7 +136,7 @@ void ZL032_ears::okPressed() {
 void ZL032_ears::doctorLeft() {
     _tray->setVisible(true);
     _tray->setInputEnabled(false);
-    _trayStrip->rise(TRAY_RISE_DELAY_SECONDS, eng::Ease::backOut, eng::guarded(this, [this] { trayUp(); }));
+    _trayStrip->rise(TRAY_RISE_DELAY_SECONDS, eng::Ease::backOut, eng::guarded(this, [this] { enterStep(Step::Towel); }));
 }
 
 void ZL032_ears::trayUp() {
@@ -143,9 +158,7 @@ void ZL032_ears::buildTreatment() {
     auto spots = _body->children();
     for (const auto& spot : spots)
         if (startsWithNoCase(spot->name(), "dirty")) _cureModule->addCureItemUI(spot, CureItemProperty::AUTO_CLEAN_WHEN_CATCHED);
-    auto tools = _tray->children();
-    for (const auto& tool : tools)
-        if (startsWithNoCase(tool->name(), "tool")) _cureModule->addToolItemUI(tool, ToolItemProperty::GO_BACK_WHEN_CLEANED);
+    addToolRows(*_cureModule, *_tray, TOOLS);
     _cureModule->toolItemClickSound = nullptr;
     _subs.add(_cureModule, CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL032_ears::onToolStatusChange));
     _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears::onToolAllDirtyCleaned));
@@ -168,19 +181,21 @@ void ZL032_ears::onToolStatusChange(CureEvent& e) {
 void ZL032_ears::onToolAllDirtyCleaned(CureEvent& e) {
     if (!e.toolItem()) return;
     const std::string name = keyOf(*e.toolItem()->ui());
-    if (name == "tool1" && !_ears) {
-        _ears = std::make_shared<ZL032_ears_EarsModular>();
-        _ears->build();
-        _ears->setX(LevelSkeleton::W());
-        _subs.add(_ears, ZL032_ears_EarsModular::EARS_MODULAR_OVER, eng::on(this, &ZL032_ears::onEarsModularOver));
-        _subs.add(_ears, ZL032_ears_EarsModular::EARS_MODULAR_HOME, eng::on(this, &ZL032_ears::onEarsModularHome));
-        addChild(_ears);
-        eng::TweenOptions o;
-        o.delay = EARS_IN_SECONDS;
-        o.onComplete = eng::guarded(this, [this] { earsArrived(); });
-        eng::TweenManager::instance().to(_ears, EARS_IN_SECONDS, {{"x", 0}}, o);
-    }
+    if (name == "tool1" && _step == Step::Towel) enterStep(Step::EarScene);
     ZL032_ears_RecordToolOver::recordPushName(name, _recordIcon);
+}
+
+void ZL032_ears::openEarScene() {
+    _ears = std::make_shared<ZL032_ears_EarsModular>();
+    _ears->build();
+    _ears->setX(LevelSkeleton::W());
+    _subs.add(_ears, ZL032_ears_EarsModular::EARS_MODULAR_OVER, eng::on(this, &ZL032_ears::onEarsModularOver));
+    _subs.add(_ears, ZL032_ears_EarsModular::EARS_MODULAR_HOME, eng::on(this, &ZL032_ears::onEarsModularHome));
+    addChild(_ears);
+    eng::TweenOptions o;
+    o.delay = EARS_IN_SECONDS;
+    o.onComplete = eng::guarded(this, [this] { earsArrived(); });
+    eng::TweenManager::instance().to(_ears, EARS_IN_SECONDS, {{"x", 0}}, o);
 }
 
 void ZL032_ears::earsArrived() {
@@ -191,8 +206,10 @@ void ZL032_ears::earsArrived() {
 }
 
 void ZL032_ears::onEarsModularOver(eng::Event&) {
-    if (!_ears) return;
-    _subs.remove(_ears, ZL032_ears_EarsModular::EARS_MODULAR_OVER, eng::on(this, &ZL032_ears::onEarsModularOver));
+    if (_step == Step::EarScene) enterStep(Step::Applause);
+}
+
+void ZL032_ears::earsOut() {
     _body->gotoAndStop(2);
     _body->setVisible(true);
     _ears->setInputEnabled(false);
@@ -213,13 +230,16 @@ void ZL032_ears::earsLeft() {
 
 void ZL032_ears::complete() {
     // A quit during the wait has ended the level already, and then nothing happens.
-    finishLevel(Report::Complete, {.afterTeardown = emptyRecordList});
+    if (finishLevel(Report::Complete, {.afterTeardown = emptyRecordList})) enterStep(Step::Over);
 }
 
-void ZL032_ears::onHomeClick(eng::MouseEvent&) { finishLevel(Report::Quit, {.afterTeardown = emptyRecordList}); }
+void ZL032_ears::onHomeClick(eng::MouseEvent&) {
+    if (finishLevel(Report::Quit, {.afterTeardown = emptyRecordList})) enterStep(Step::Over);
+}
 
 void ZL032_ears::onEarsModularHome(eng::Event&) {
-    finishLevel(Report::Quit, {.sceneChangeAd = true, .afterTeardown = emptyRecordList, .sendDelayMs = ZL032_ears_EarsModular::QUIT_DELAY_MS});
+    if (finishLevel(Report::Quit, {.sceneChangeAd = true, .afterTeardown = emptyRecordList, .sendDelayMs = ZL032_ears_EarsModular::QUIT_DELAY_MS}))
+        enterStep(Step::Over);
 }
 
 void ZL032_ears::onRecordClick(eng::MouseEvent&) { ZL032_ears_RecordToolOver::GetToolData(); }

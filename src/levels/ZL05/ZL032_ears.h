@@ -20,6 +20,15 @@ namespace tc {
 // over the body, and when the ear scene reports that it is over the level completes.
 class ZL032_ears : public LevelSkeleton {
 public:
+    // The level's road, in order; enterStep is the one place that moves along it.
+    enum class Step {
+        Intro,     // the patient slides in and the doctor speaks; the tray rises once the doctor has gone
+        Towel,     // the towel on the body's spots
+        EarScene,  // the ear scene slides in over the body and is played through
+        Applause,  // the ear scene slides away from the smiling patient, who is applauded
+        Over,      // reported
+    };
+
     static constexpr const char* MODULE_ID = "ZL032_ears_1";
     static constexpr const char* BACKGROUND_MUSIC = "ZL032_ears_sound_bg";
     // The ear scene slides in after as long a wait as its slide, and out the same way.
@@ -43,6 +52,7 @@ public:
     const std::shared_ptr<PatientEyes>& eyes() const { return _eyes; }
     // The ear scene while it is up.
     const std::shared_ptr<ZL032_ears_EarsModular>& earsModular() const { return _ears; }
+    Step step() const { return _step; }
 
 protected:
     void initSoundTable() override;
@@ -50,6 +60,7 @@ protected:
     void releaseListeners() override;
 
 private:
+    void enterStep(Step step);
     void buildBody();
     void buildTray();
     void buildHomeButton();
@@ -59,6 +70,8 @@ private:
     void okPressed();
     void doctorLeft();
     void trayUp();
+    void openEarScene();
+    void earsOut();
     void onHomeClick(eng::MouseEvent& e);
     void onRecordClick(eng::MouseEvent& e);
     void onToolStatusChange(CureEvent& e);
@@ -82,6 +95,7 @@ private:
     std::shared_ptr<PatientEyes> _eyes;
     std::shared_ptr<ZL032_ears_EarsModular> _ears;
     eng::Subscriptions _subs;
+    Step _step = Step::Intro;
 };
 
 }  // namespace tc

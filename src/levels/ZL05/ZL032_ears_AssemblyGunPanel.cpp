@@ -2,11 +2,17 @@
 
 #include "engine/anim/TweenManager.h"
 #include "levels/common/LevelSkeleton.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/cure/CureItemProperty.h"
 #include "modules/cure/ToolItemProperty.h"
-#include "levels/kit/ToolRows.h"
 
 namespace tc {
+
+namespace {
+constexpr int ZOOM = ToolItemProperty::ZOOM_OUT_WHEN_CATCHED;
+// The gun's three parts; the nozzle is free after an advert.
+constexpr ToolRow PARTS[] = {{"tool1", ZOOM}, {"tool2", ZOOM, nullptr, true}, {"tool3", ZOOM}};
+}  // namespace
 
 ZL032_ears_AssemblyGunPanel::ZL032_ears_AssemblyGunPanel() : ZL032_ears_Popup(PANEL_CLASS, earsPopupSpec(POPUP_KEY)) {
     bindCloseButton();
@@ -21,14 +27,7 @@ ZL032_ears_AssemblyGunPanel::ZL032_ears_AssemblyGunPanel() : ZL032_ears_Popup(PA
             place->setAlpha(0);
         }
     }
-    if (auto parts = _panel->child<eng::Container>("tools")) {
-        auto children = parts->children();
-        for (const auto& part : children) {
-            if (!LevelSkeleton::startsWithNoCase(part->name(), "tool")) continue;
-            if (part->name() == "tool2") addAdvertBadge(part);
-            _cureModule->addToolItemUI(part, ToolItemProperty::ZOOM_OUT_WHEN_CATCHED);
-        }
-    }
+    if (auto parts = _panel->child<eng::Container>("tools")) addToolRows(*_cureModule, *parts, PARTS);
 }
 
 ZL032_ears_AssemblyGunPanel::~ZL032_ears_AssemblyGunPanel() = default;

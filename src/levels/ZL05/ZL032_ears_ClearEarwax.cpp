@@ -4,12 +4,15 @@
 #include "levels/common/LevelSkeleton.h"
 #include "levels/kit/ArtPart.h"
 #include "levels/kit/GuideHands.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/cure/ToolItemProperty.h"
 
 namespace tc {
 
 namespace {
 constexpr LevelPopupSpec SLIDE{.removeDelayMs = 0};
+constexpr int HIDE = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED;
+constexpr ToolRow TOOLS[] = {{"tool1", HIDE}, {"tool2", HIDE}};
 }  // namespace
 
 ZL032_ears_ClearEarwax::ZL032_ears_ClearEarwax() : LevelPopup(SLIDE) {
@@ -27,11 +30,9 @@ ZL032_ears_ClearEarwax::ZL032_ears_ClearEarwax() : LevelPopup(SLIDE) {
     _cureModule = std::make_shared<CureModule>();
     _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears_ClearEarwax::onModuleAllDirtyCleaned));
     auto children = _panel->children();
-    for (const auto& child : children) {
+    for (const auto& child : children)
         if (LevelSkeleton::startsWithNoCase(child->name(), "dirty")) _cureModule->addCureItemUI(child);
-        else if (LevelSkeleton::startsWithNoCase(child->name(), "tool"))
-            _cureModule->addToolItemUI(child, ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
-    }
+    addToolRows(*_cureModule, *_panel, TOOLS);
 
     auto tool = _cureModule->getToolItemByName("tool1");
     auto spot = _cureModule->getCureItemByName("dirty1_1");

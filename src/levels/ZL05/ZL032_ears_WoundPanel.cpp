@@ -5,10 +5,15 @@
 #include "levels/ZL05/ZL032_ears_Musics.h"
 #include "levels/common/LevelSkeleton.h"
 #include "levels/kit/RecordToolOvers.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/cure/CureItemProperty.h"
 #include "modules/cure/ToolItemProperty.h"
 
 namespace tc {
+
+namespace {
+constexpr ToolRow TOOLS[] = {{"tool1", ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED}};
+}  // namespace
 
 ZL032_ears_WoundPanel::ZL032_ears_WoundPanel() : ZL032_ears_Popup(PANEL_CLASS, earsPopupSpec(POPUP_KEY)) {
     bindCloseButton();
@@ -22,10 +27,7 @@ ZL032_ears_WoundPanel::ZL032_ears_WoundPanel() : ZL032_ears_Popup(PANEL_CLASS, e
         for (const auto& spot : spots)
             if (LevelSkeleton::startsWithNoCase(spot->name(), "dirty")) _cureModule->addCureItemUI(spot, CureItemProperty::AUTO_CLEAN_WHEN_CATCHED);
     }
-    auto children = _panel->children();
-    for (const auto& child : children)
-        if (LevelSkeleton::startsWithNoCase(child->name(), "tool"))
-            _cureModule->addToolItemUI(child, ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
+    addToolRows(*_cureModule, *_panel, TOOLS);
 
     _tool = _panel->child<eng::TimelineClip>("tool1");
     if (_tool) {
