@@ -85,13 +85,13 @@ TEST_P(ZL05Layout, EverySpotToolAndButtonIsOnTheStageAndClearOfTheCorners) {
     player.tool2();
     player.tweezers();
     ASSERT_TRUE(ears->woundPanel());
-    settle(2500);
+    settle(ZL05Player::WOUND_TOOL_IN_MS + ZL05Player::POPUP_MOVES_MS);
     auto wound = ears->woundPanel()->panel();
     expectChildrenReachable(wound, {"tool", "closeBtn"}, {});
     expectChildrenReachable(wound->child<eng::Container>("dirtys"), {"dirty"}, {});
     player.winWoundPopup();
     player.tool4();
-    settle(1000);
+    settle(ZL05Player::NEXT_TOOL_MS);
     player.tapBadge(player.trayTool("tool5"));
     player.treat(player.trayTool("tool5"), player.earSpot("dirty5_1"));
     ASSERT_TRUE(ears->earwaxPanel());

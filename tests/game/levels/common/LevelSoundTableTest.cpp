@@ -15,7 +15,7 @@
 #include "levels/common/LevelMusics_ZL030.h"
 #include "levels/ZL06/ZL004Musics.h"
 #include "levels/ZL02/ZL031_heart_4_Musics.h"
-#include "levels/common/ZL032_ears_Musics.h"
+#include "levels/ZL05/ZL032_ears_Musics.h"
 #include "engine/media/SoundTestSupport.h"
 
 namespace {
