@@ -1,8 +1,12 @@
-// The game's real screens at 1080x1476, drawn by the engine (scene walk, texture cache, batching,
-// device) and the same draw list replayed with plain SDL calls on the same textures, so with the
-// same filtering: the ratio is what the engine costs over the GPU work itself. Before timing, the
-// two pictures are compared pixel by pixel. One process per screen (the game is booted once per
-// process); without --screen=NAME every screen runs in turn.
+// The game's real screens, booted as the program boots for `--window 405x553` and
+// `--window 1080x1476` (the window is the screen), drawn by the engine (scene walk, texture
+// cache, batching, device) and the same draw list replayed with plain SDL calls on the same
+// textures, so with the same filtering: the ratio is what the engine costs over the GPU work
+// itself. Before timing, the two pictures are compared pixel by pixel. Beside the ratio: frames
+// drawn and rasterisations per frame over a second of the screen left alone, and the
+// rasterisations it took to get there. One process per
+// screen and size (the game is booted once per process); without --screen=NAME every screen
+// runs in turn, without --size=WxH at both sizes.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -15,23 +19,129 @@
 #include <string>
 #include <vector>
 
-#include "StartGame.h"
-#include "engine/app/Application.h"
-#include "engine/device/Device.h"
-#include "engine/device/DeviceProfile.h"
+#include "BootGame.h"
 #include "engine/render/SdlRenderDevice.h"
+#include "game/levels/ZL03/ZL03Player.h"
+#include "game/levels/ZL04/ZL04Player.h"
+#include "game/levels/ZL06/ZL06Fixture.h"
+#include "game/t/GameConfigBase.h"
+#include "game/t/GameMainBase.h"
+#include "support/TestWorld.h"
 #include "engine/time/FrameLoop.h"
 
 namespace {
 
-// Each screen with the frames it needs to settle (loading, slides) before it is measured.
+// The document of the level on screen, of the level's own class.
+template <class T>
+std::shared_ptr<T> levelDoc() {
+    tc::GameMainBase* main = tc::GameConfigBase::gameMain;
+    auto level = main ? main->currentLevel() : nullptr;
+    return level ? std::dynamic_pointer_cast<T>(level->content()) : nullptr;
+}
+
+// States a child reaches by playing, from the level's first screen, through pointer input as
+// the level tests play. False when the state did not come.
+bool reachClearingPanel(test::TestWorld& world) {
+    test::ZL03Player player(world, [] { return levelDoc<tc::ZL030Copy31>(); }, [](bool) {});
+    player.reachTheClearing();
+    world.advance(1500);
+    auto doc = levelDoc<tc::ZL030Copy31>();
+    return doc && doc->withPanel();
+}
+bool reachSecondStripPage(test::TestWorld& world) {
+    test::ZL04Player player(world, [] { return levelDoc<tc::ZL013>(); });
+    player.toPage(2);
+    world.advance(1500);
+    return levelDoc<tc::ZL013>() != nullptr;
+}
+bool reachGlassesPopup(test::TestWorld& world) {
+    test::ZL04Player player(world, [] { return levelDoc<tc::ZL013>(); });
+    player.useTool(1);
+    player.useTool(2);
+    world.advance(1500);
+    auto doc = levelDoc<tc::ZL013>();
+    return doc && doc->game_plane() && doc->game_plane()->clip();
+}
+bool reachJuicer(test::TestWorld& world) {
+    test::ZL06Player player(world, [] { return levelDoc<tc::ZL004>(); });
+    player.answerDoctor();
+    player.treatPage(1);
+    player.answerDoctor();
+    player.treatPage(2);
+    player.answerDoctor();
+    player.treatUpToTheBonePanel();
+    world.advance(2000);
+    player.treatBonePanel();
+    world.tap(*player.tool("game2"));
+    world.advance(1200);
+    auto doc = levelDoc<tc::ZL004>();
+    return doc && doc->juicer();
+}
+
+// Each screen with the frames it needs to settle (loading, slides) before it is measured, and
+// for a state reached by playing, the scene it starts from and the play.
 struct ScreenCase {
     const char* name;
     int settleFrames;
+    const char* scene = nullptr;  // the name's own scene unless given
+    bool (*reach)(test::TestWorld&) = nullptr;
 };
-const ScreenCase SCREENS[] = {{"start", 30}, {"levels", 60}, {"level1", 150}};
+// Each level's first screen once loaded (the level select slides in, the pack loads, the
+// level fades in), and the heaviest screens the levels reach in play.
+const ScreenCase SCREENS[] = {
+    {"start", 30},
+    {"levels", 60},
+    {"level1", 150},
+    {"level2", 150},
+    {"level3", 150},
+    {"level3_clearing_panel", 150, "level3", reachClearingPanel},
+    {"level4", 150},
+    {"level4_strip_page2", 150, "level4", reachSecondStripPage},
+    {"level4_glasses_popup", 150, "level4", reachGlassesPopup},
+    {"level5", 150},
+    {"level6", 150},
+    {"level6_juicer", 150, "level6", reachJuicer},
+};
 
-constexpr int SCREEN_W = 1080, SCREEN_H = 1476;
+// A state reached by playing: the window as the program opens it, the game on a test world's
+// stage (manual clock, pointer input at stage points), drawn by the window's renderer.
+class PlayedGame {
+public:
+    static std::unique_ptr<PlayedGame> boot(bench::WindowSize size, const ScreenCase& screen, std::string& error) {
+        auto game = std::unique_ptr<PlayedGame>(new PlayedGame());
+        game->_app = bench::openWindow(size, error);
+        if (!game->_app) return nullptr;
+        eng::Application& app = *game->_app;
+        game->_world = std::make_unique<test::TestWorld>();
+        eng::Stage& stage = game->_world->stage();
+        stage.setFullScreenSize(app.stage()->fullScreenWidth(), app.stage()->fullScreenHeight());
+        eng::Renderer* renderer = app.renderer();
+        eng::FrameLoop::instance().setRenderHook([renderer, &stage] { renderer->renderStage(stage); });
+        if (!tc::startGame(stage, {"--scene", screen.scene}, &error)) return nullptr;
+        game->_started = true;
+        app.setScreenShape(tc::GameInfo::screenWidth, tc::GameInfo::screenHeight);
+        eng::FrameLoop::instance().stepFrames(screen.settleFrames);
+        if (!screen.reach(*game->_world)) {
+            error = std::string("the play did not reach ") + screen.name;
+            return nullptr;
+        }
+        return game;
+    }
+    ~PlayedGame() {
+        if (_started) tc::stopGame(_world->stage());
+        eng::FrameLoop::instance().setRenderHook(nullptr);
+        _world.reset();
+    }
+    eng::Application& app() { return *_app; }
+    eng::Stage& stage() { return _world->stage(); }
+
+private:
+    PlayedGame() = default;
+    bench::DataFolder _data;
+    std::unique_ptr<eng::Application> _app;
+    std::unique_ptr<test::TestWorld> _world;
+    bool _started = false;
+};
 
 bool hasLayers(const eng::DrawList& list) {
     for (const auto& c : list.commands())
@@ -71,57 +181,49 @@ void finish(eng::SdlRenderDevice& device) {
     benchmark::DoNotOptimize(px);
 }
 
-int runScreen(const ScreenCase& screen, int argc, char** argv) {
-    if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The game's saved data goes to a folder of its own, never the user's.
-    char dir[] = "/tmp/tinyclinic-bench-XXXXXX";
-    if (!mkdtemp(dir)) return 1;
-    setenv("XDG_DATA_HOME", dir, 1);
-
-    std::string size = std::to_string(SCREEN_W) + "x" + std::to_string(SCREEN_H);
-    std::vector<std::string> words = {"tinyclinic", "--screenshot", "/dev/null", "--frames", "1", "--window", size};
-    std::vector<char*> args;
-    for (auto& w : words) args.push_back(w.data());
-    eng::AppOptions options = eng::AppOptions::parse(int(args.size()), args.data());
-    eng::DeviceProfile profile;
-    eng::Device::setProfile(profile);
-    eng::Application app(options);
+int runScreen(const ScreenCase& screen, bench::WindowSize size, int argc, char** argv) {
     std::string error;
-    if (!app.init(error)) {
+    std::unique_ptr<bench::BootedGame> booted;
+    std::unique_ptr<PlayedGame> played;
+    if (screen.reach) played = PlayedGame::boot(size, screen, error);
+    else booted = bench::BootedGame::boot(size, screen.name, error);
+    if (!booted && !played) {
         std::fprintf(stderr, "bench_screens: %s\n", error.c_str());
         return 1;
     }
-    app.setDeviceScreenSize(profile.screenWidth, profile.screenHeight);
-    if (!tc::startGame(*app.stage(), {"--scene", screen.name}, &error)) {
-        std::fprintf(stderr, "bench_screens: %s\n", error.c_str());
-        return 1;
-    }
-    eng::FrameLoop::instance().stepFrames(screen.settleFrames);
+    eng::Application& app = played ? played->app() : booted->app();
+    eng::Stage& shown = played ? played->stage() : *app.stage();
+    if (booted) eng::FrameLoop::instance().stepFrames(screen.settleFrames);
     eng::Renderer& renderer = *app.renderer();
     // How much of the time the screen changes at all: frames drawn in a second of play.
-    std::uint64_t drawnBefore = renderer.framesDrawn(), partBefore = renderer.partRedraws();
-    eng::FrameLoop::instance().stepFrames(30);
-    double drawnPerSecond = double(renderer.framesDrawn() - drawnBefore);
-    double partPerSecond = double(renderer.partRedraws() - partBefore);
+    const eng::RenderStats before = renderer.stats();
+    constexpr int SECOND = 30;
+    eng::FrameLoop::instance().stepFrames(SECOND);
+    const eng::RenderStats after = renderer.stats();
+    double drawnPerSecond = double(after.framesDrawn - before.framesDrawn);
+    double partPerSecond = double(after.partRedraws - before.partRedraws);
+    double rasterPerFrame = double(after.rasterizations - before.rasterizations) / SECOND;
+    double uploadsPerFrame = double(after.textureUploads - before.textureUploads) / SECOND;
+    // Everything rasterised from the boot until the screen stood still (the play included).
+    double rastersToSettle = double(before.rasterizations);
     auto& device = static_cast<eng::SdlRenderDevice&>(renderer.device());
 
     // Both ways must show the same picture.
     renderer.invalidate();
-    renderer.renderStage(*app.stage());
+    renderer.renderStage(shown);
     auto ours = renderer.screenshot();
     eng::DrawList list = renderer.lastDrawList();
     replayBare(device, list, renderer.background());
     auto bare = renderer.screenshot();
     // BENCH_SCREENS_SAVE=DIR keeps each measured picture, to see what was measured.
-    if (const char* keep = std::getenv("BENCH_SCREENS_SAVE"); keep && ours) ours->savePNG(std::string(keep) + "/" + screen.name + ".png");
+    if (const char* keep = std::getenv("BENCH_SCREENS_SAVE"); keep && ours) ours->savePNG(std::string(keep) + "/" + screen.name + "-" + size.text() + ".png");
     long differing = 0;
     if (ours && bare)
         for (int y = 0; y < ours->height(); ++y)
             for (int x = 0; x < ours->width(); ++x)
                 if (ours->getPixel32(x, y) != bare->getPixel32(x, y)) ++differing;
 
-    std::string name = std::string(screen.name);
+    std::string name = std::string(screen.name) + "/" + size.text();
     benchmark::RegisterBenchmark((name + "/engine_vs_bare").c_str(), [&](benchmark::State& state) {
         if (!ours || !bare || differing != 0) {
             state.SkipWithError(("the two pictures differ in " + std::to_string(differing) + " pixels").c_str());
@@ -131,7 +233,7 @@ int runScreen(const ScreenCase& screen, int argc, char** argv) {
         for (auto _ : state) {
             auto t0 = std::chrono::steady_clock::now();
             renderer.invalidate();
-            renderer.renderStage(*app.stage());
+            renderer.renderStage(shown);
             finish(device);
             auto t1 = std::chrono::steady_clock::now();
             replayBare(device, renderer.lastDrawList(), renderer.background());
@@ -143,9 +245,9 @@ int runScreen(const ScreenCase& screen, int argc, char** argv) {
             state.SetIterationTime(o);
         }
         // A frame equal to the one on screen: the walk and the comparison, no drawing.
-        renderer.renderStage(*app.stage());
+        renderer.renderStage(shown);
         auto s0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 20; ++i) renderer.renderStage(*app.stage());
+        for (int i = 0; i < 20; ++i) renderer.renderStage(shown);
         auto s1 = std::chrono::steady_clock::now();
         state.counters["unchanged_frame_ms"] = std::chrono::duration<double>(s1 - s0).count() / 20 * 1e3;
         double n = double(state.iterations());
@@ -154,48 +256,67 @@ int runScreen(const ScreenCase& screen, int argc, char** argv) {
         state.counters["ratio"] = bareSeconds > 0 ? oursSeconds / bareSeconds : 0;
         state.counters["drawn_frames_per_s"] = drawnPerSecond;
         state.counters["part_frames_per_s"] = partPerSecond;
+        state.counters["rasters_per_frame"] = rasterPerFrame;
+        state.counters["uploads_per_frame"] = uploadsPerFrame;
+        state.counters["rasters_to_settle"] = rastersToSettle;
         state.counters["commands"] = double(renderer.lastDrawList().commands().size());
         state.counters["layers_via_device"] = hasLayers(renderer.lastDrawList()) ? 1 : 0;
     })->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::string cleanup = std::string("rm -rf '") + dir + "'";
-    if (std::system(cleanup.c_str()) != 0) return 0;
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* prefix = "--screen=";
+    const char* screenArg = "--screen=";
+    const char* sizeArg = "--size=";
+    const ScreenCase* only = nullptr;
+    const bench::WindowSize* onlySize = nullptr;
+    std::vector<char*> rest = {argv[0]};
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) != 0) continue;
-        std::string want = argv[i] + std::strlen(prefix);
-        std::vector<char*> rest;
-        for (int j = 0; j < argc; ++j)
-            if (j != i) rest.push_back(argv[j]);
-        int n = int(rest.size());
-        for (const auto& s : SCREENS)
-            if (want == s.name) return runScreen(s, n, rest.data());
-        std::fprintf(stderr, "bench_screens: unknown screen %s\n", want.c_str());
-        return 2;
-    }
-    // Every screen in a process of its own.
-    int status = 0;
-    for (const auto& s : SCREENS) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            std::vector<std::string> words = {"/proc/self/exe", std::string(prefix) + s.name};
-            for (int j = 1; j < argc; ++j) words.push_back(argv[j]);
-            std::vector<char*> args;
-            for (auto& w : words) args.push_back(w.data());
-            args.push_back(nullptr);
-            execv("/proc/self/exe", args.data());
-            _exit(127);
+        if (std::strncmp(argv[i], screenArg, std::strlen(screenArg)) == 0) {
+            std::string want = argv[i] + std::strlen(screenArg);
+            for (const auto& s : SCREENS)
+                if (want == s.name) only = &s;
+            if (!only) {
+                std::fprintf(stderr, "bench_screens: unknown screen %s\n", want.c_str());
+                return 2;
+            }
+        } else if (std::strncmp(argv[i], sizeArg, std::strlen(sizeArg)) == 0) {
+            std::string want = argv[i] + std::strlen(sizeArg);
+            for (const auto& s : bench::WINDOW_SIZES)
+                if (want == s.text()) onlySize = &s;
+            if (!onlySize) {
+                std::fprintf(stderr, "bench_screens: the size must be one of 405x553, 1080x1476\n");
+                return 2;
+            }
+        } else {
+            rest.push_back(argv[i]);
         }
-        int st = 0;
-        if (pid < 0 || waitpid(pid, &st, 0) < 0 || !WIFEXITED(st) || WEXITSTATUS(st) != 0) status = 1;
+    }
+    if (only && onlySize) return runScreen(*only, *onlySize, int(rest.size()), rest.data());
+    // Every screen and size in a process of its own.
+    int status = 0;
+    for (const auto& size : bench::WINDOW_SIZES) {
+        if (onlySize && onlySize != &size) continue;
+        for (const auto& s : SCREENS) {
+            if (only && only != &s) continue;
+            pid_t pid = fork();
+            if (pid == 0) {
+                std::vector<std::string> words = {"/proc/self/exe", std::string(screenArg) + s.name, std::string(sizeArg) + size.text()};
+                for (std::size_t j = 1; j < rest.size(); ++j) words.push_back(rest[j]);
+                std::vector<char*> args;
+                for (auto& w : words) args.push_back(w.data());
+                args.push_back(nullptr);
+                execv("/proc/self/exe", args.data());
+                _exit(127);
+            }
+            int st = 0;
+            if (pid < 0 || waitpid(pid, &st, 0) < 0 || !WIFEXITED(st) || WEXITSTATUS(st) != 0) status = 1;
+        }
     }
     return status;
 }

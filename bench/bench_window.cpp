@@ -1,8 +1,13 @@
 // The real program in a real window (under the display in DISPLAY, or an Xvfb of its own), next
-// to a bare SDL program on the same GL renderer (bare_sdl, built beside this):
-//   Startup/*  exec to the first presented frame (the game: `--screenshot --frames 1`, which
-//              also writes a small PNG), the median of several starts
-//   Idle/*     CPU seconds per 10 s of a screen left alone (BENCH_IDLE_SECONDS sets the length)
+// to a bare SDL program on the same GL renderer and window size (bare_sdl, built beside this),
+// at 405x553 and 1080x1476:
+//   Startup/*  exec to the first presented frame in a window, the median of several starts
+//              (both programs run as they are, with a preloaded library that ends them at
+//              their first present)
+//   Idle/*     CPU seconds per 10 s of a screen left alone (BENCH_IDLE_SECONDS sets the length):
+//              the start scene, the level select and every level's first screen
+//   Replays/*  resident memory of one process that plays a level 20 times over (headless, on
+//              the manual clock): MB at plays 1, 5 and 20 and the growth over plays 5-20
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -21,6 +26,11 @@
 #include <cstring>
 #include <fcntl.h>
 
+#include "BootGame.h"
+#include "engine/time/FrameLoop.h"
+#include "game/t/GameConfigBase.h"
+#include "game/t/GameMainBase.h"
+
 namespace {
 
 std::string buildDir() {
@@ -29,6 +39,11 @@ std::string buildDir() {
     std::string exe = n > 0 ? std::string(buf, std::size_t(n)) : std::string("./bench_window");
     return exe.substr(0, exe.rfind('/'));
 }
+
+const std::string DIR = buildDir();
+const std::string EXIT_AFTER_PRESENT = DIR + "/libexit_after_present.so";
+const std::string GAME = DIR + "/tinyclinic";
+const std::string BARE = DIR + "/bare_sdl";
 
 // A display for the whole run: the one in DISPLAY, else an Xvfb started here and ended at exit.
 class Display {
@@ -57,7 +72,7 @@ private:
             int devnull = open("/dev/null", 1);
             dup2(devnull, 1);
             dup2(devnull, 2);
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1600x1600x24", "-nolisten", "tcp", nullptr);
             _exit(127);
         }
         setenv("DISPLAY", name.c_str(), 1);
@@ -69,13 +84,14 @@ private:
     bool _ok = false;
 };
 
-pid_t spawn(const std::vector<std::string>& words) {
+pid_t spawn(const std::vector<std::string>& words, const std::string& preload = {}) {
     pid_t pid = fork();
     if (pid == 0) {
         int devnull = open("/dev/null", 1);
         dup2(devnull, 1);
         dup2(devnull, 2);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!preload.empty()) setenv("LD_PRELOAD", preload.c_str(), 1);
         std::vector<char*> args;
         for (auto w : words) args.push_back(strdup(w.c_str()));
         args.push_back(nullptr);
@@ -130,7 +146,7 @@ void measureIdle(benchmark::State& state, const std::vector<std::string>& words)
     }
 }
 
-// Median wall time from exec to exit of a program that exits after its first present.
+// Median wall time from exec to the first present of a program in a window.
 void measureStartup(benchmark::State& state, const std::vector<std::string>& words) {
     if (!Display::instance().ok()) {
         state.SkipWithError("no display and no Xvfb");
@@ -140,7 +156,7 @@ void measureStartup(benchmark::State& state, const std::vector<std::string>& wor
         std::vector<double> times;
         for (int i = 0; i < 7; ++i) {
             auto t0 = std::chrono::steady_clock::now();
-            pid_t pid = spawn(words);
+            pid_t pid = spawn(words, EXIT_AFTER_PRESENT);
             int st = 0;
             waitpid(pid, &st, 0);
             auto t1 = std::chrono::steady_clock::now();
@@ -156,18 +172,123 @@ void measureStartup(benchmark::State& state, const std::vector<std::string>& wor
     }
 }
 
-const std::string DIR = buildDir();
-const std::string GAME = DIR + "/tinyclinic";
-const std::string BARE = DIR + "/bare_sdl";
-const std::string SHOT = "/tmp/tinyclinic-bench-window.png";
+
+constexpr int LEVELS = 6;
+constexpr int REPLAYS = 20;
+// Frames for the level select to slide in, the pack to load and the level to fade in.
+constexpr int LEVEL_SETTLE_FRAMES = 120;
+constexpr int LEAVE_FRAMES = 30;
+
+// The child's side of Replays/*: plays the level over and over and prints "play N MB" lines.
+int replayChild(int level, bench::WindowSize size) {
+    std::string error;
+    const std::string id = "level" + std::to_string(level);
+    auto game = bench::BootedGame::boot(size, id, error);
+    if (!game) {
+        std::fprintf(stderr, "bench_window: %s\n", error.c_str());
+        return 1;
+    }
+    auto& loop = eng::FrameLoop::instance();
+    for (int play = 1; play <= REPLAYS; ++play) {
+        if (play > 1) {
+            // Back to the level select and in again, as the level's home button and the level
+            // button do.
+            tc::GameMainBase* main = tc::GameConfigBase::gameMain;
+            if (!main) return 1;
+            main->exitLevel();
+            loop.stepFrames(LEAVE_FRAMES);
+            main->enterLevel(id);
+        }
+        loop.stepFrames(LEVEL_SETTLE_FRAMES);
+        if (!tc::GameConfigBase::gameMain || !tc::GameConfigBase::gameMain->currentLevel()) {
+            std::fprintf(stderr, "bench_window: %s did not load on play %d\n", id.c_str(), play);
+            return 1;
+        }
+        std::printf("play %d %.2f\n", play, bench::residentMB());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+void measureReplays(benchmark::State& state, int level, bench::WindowSize size) {
+    for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        pid_t pid = fork();
+        if (pid == 0) {
+            dup2(out[1], 1);
+            close(out[0]);
+            std::string exe = DIR + "/bench_window";
+            std::string a1 = "--replay=" + std::to_string(level), a2 = "--size=" + size.text();
+            execl(exe.c_str(), exe.c_str(), a1.c_str(), a2.c_str(), nullptr);
+            _exit(127);
+        }
+        close(out[1]);
+        std::vector<double> rss(REPLAYS + 1, -1);
+        FILE* in = fdopen(out[0], "r");
+        int play = 0;
+        double mb = 0;
+        while (in && std::fscanf(in, "play %d %lf\n", &play, &mb) == 2)
+            if (play >= 1 && play <= REPLAYS) rss[std::size_t(play)] = mb;
+        if (in) std::fclose(in);
+        int st = 0;
+        waitpid(pid, &st, 0);
+        if (!WIFEXITED(st) || WEXITSTATUS(st) != 0 || rss[REPLAYS] < 0) {
+            state.SkipWithError("the replays did not finish");
+            return;
+        }
+        state.counters["rss_play1_MB"] = rss[1];
+        state.counters["rss_play5_MB"] = rss[5];
+        state.counters["rss_play20_MB"] = rss[REPLAYS];
+        state.counters["growth_5_to_20_MB"] = rss[REPLAYS] - rss[5];
+    }
+}
+
+void registerAll() {
+    for (const auto& size : bench::WINDOW_SIZES) {
+        const std::string at = "/" + size.text();
+        const std::string window = size.text();
+        auto startup = [&](const std::string& name, std::vector<std::string> words) {
+            benchmark::RegisterBenchmark(("Startup/" + name + at).c_str(), measureStartup, words)
+                ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        };
+        startup("game_start_scene", {GAME, "--window", window});
+        startup("game_level4", {GAME, "--window", window, "--scene", "level4"});
+        startup("bare", {BARE, "first-present", window});
+        auto idle = [&](const std::string& name, std::vector<std::string> words) {
+            benchmark::RegisterBenchmark(("Idle/" + name + at).c_str(), measureIdle, words)->Iterations(1)->Unit(benchmark::kSecond);
+        };
+        idle("game_start_scene", {GAME, "--window", window, "--scene", "start"});
+        idle("game_level_select", {GAME, "--window", window, "--scene", "levels"});
+        for (int level = 1; level <= LEVELS; ++level)
+            idle("game_level" + std::to_string(level), {GAME, "--window", window, "--scene", "level" + std::to_string(level)});
+        idle("bare_waiting", {BARE, "wait", window});
+        idle("bare_30fps_redraw", {BARE, "redraw", window});
+        for (int level = 1; level <= LEVELS; ++level)
+            benchmark::RegisterBenchmark(("Replays/level" + std::to_string(level) + at).c_str(), measureReplays, level, size)
+                ->Iterations(1)->Unit(benchmark::kSecond);
+    }
+}
 
 }  // namespace
 
-BENCHMARK_CAPTURE(measureStartup, game, std::vector<std::string>{GAME, "--screenshot", SHOT, "--frames", "1"})
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(measureStartup, bare, std::vector<std::string>{BARE, "first-present"})
-    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(measureIdle, game_start_scene, std::vector<std::string>{GAME, "--scene", "start"})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(measureIdle, game_level_select, std::vector<std::string>{GAME, "--scene", "levels"})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(measureIdle, bare_waiting, std::vector<std::string>{BARE, "wait"})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(measureIdle, bare_30fps_redraw, std::vector<std::string>{BARE, "redraw"})->Iterations(1)->Unit(benchmark::kSecond);
+int main(int argc, char** argv) {
+    int level = 0;
+    bench::WindowSize size = bench::WINDOW_SIZES[0];
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--replay=", 9) == 0) level = std::atoi(argv[i] + 9);
+        if (std::strncmp(argv[i], "--size=", 7) == 0 && !bench::parseSize(argv[i] + 7, size)) {
+            std::fprintf(stderr, "bench_window: the size must be one of 405x553, 1080x1476\n");
+            return 2;
+        }
+    }
+    if (level >= 1 && level <= LEVELS) return replayChild(level, size);
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,5 @@
-"""Drawing helpers the art generators share: items of library.json (texts, shapes, symbols) and
-the round buttons with their icons."""
+"""Drawing helpers the art generators share: items of library.json (texts, shapes, symbols), the
+symbols that hold them (containers and clips) and the round buttons with their icons."""
 
 
 def text(s, size, color="#ffffff", x=0, y=0, box=None, align="center", bold=True, name=None, frames=None):
@@ -16,21 +16,61 @@ def text(s, size, color="#ffffff", x=0, y=0, box=None, align="center", bold=True
     return item
 
 
+def text_in(ink):
+    """text() whose colour, when none is given, is a level's own ink."""
+    def inked(s, size, color=ink, *args, **kwargs):
+        return text(s, size, color, *args, **kwargs)
+    return inked
+
+
 def shape(primitives, **placement):
     item = {"shape": primitives}
     item.update(placement)
     return item
 
 
-def container(*layers, note=None):
-    sym = {"kind": "container", "layers": [{"items": list(items)} for items in layers]}
-    if note:
+def sym(symbol, **placement):
+    item = {"symbol": symbol}
+    item.update(placement)
+    return item
+
+
+def layers(*item_lists):
+    """The layers of a symbol, bottom first, from one list of items each."""
+    return [{"items": list(items)} for items in item_lists]
+
+
+def _noted(sym, note, note_first):
+    # Where the note stands only changes how the file reads: some art has it just before the
+    # layers, the rest after everything.
+    if not note:
+        return sym
+    if not note_first:
         sym["_note"] = note
-    return sym
+        return sym
+    out = {}
+    for key, value in sym.items():
+        if key == "layers":
+            out["_note"] = note
+        out[key] = value
+    return out
 
 
-def still_clip(*layers, note=None):
-    sym = {"kind": "clip", "frames": 1, "layers": [{"items": list(items)} for items in layers]}
+def container(*item_lists, note=None, note_first=False):
+    return _noted({"kind": "container", "layers": layers(*item_lists)}, note, note_first)
+
+
+def clip(frames, *item_lists, actions=None, labels=None, note=None, note_first=False):
+    """A clip of that many frames; without actions it stops on its first frame."""
+    sym = {"kind": "clip", "frames": frames, "layers": layers(*item_lists)}
+    sym["actions"] = actions if actions is not None else {"1": "stop"}
+    if labels:
+        sym["labels"] = labels
+    return _noted(sym, note, note_first)
+
+
+def still_clip(*item_lists, note=None):
+    sym = {"kind": "clip", "frames": 1, "layers": layers(*item_lists)}
     if note:
         sym["_note"] = note
     return sym

@@ -6,6 +6,8 @@ files. Sounds: tools/make_sounds_zl04.sh."""
 import json
 import os
 
+from art_common import clip, container, shape, sym, text
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 OUT = os.path.join(ROOT, "assets", "ZL04")
 W, H = 375, 512
@@ -19,44 +21,6 @@ PUPILS = ["#5d4037", "#78909c", "#1e88e5", "#43a047", "#8e24aa", "#ff8f00"]
 FRAMES = [("#263238", "round"), ("#e53935", "round"), ("#1e88e5", "square"), ("#ec407a", "heart"), ("#fbc02d", "star")]
 # The four trial lenses of the vision chart and their tints in the trial frame.
 LENSES = ["#ef5350", "#42a5f5", "#66bb6a", "#ffca28"]
-
-
-def shape(primitives, **placement):
-    item = {"shape": primitives}
-    item.update(placement)
-    return item
-
-
-def text(s, size, color="#ffffff", x=0, y=0, box=None, align="center", bold=True, name=None):
-    item = {"text": s, "size": size, "color": color, "bold": bold, "align": align, "x": x, "y": y, "input": False}
-    if box:
-        item["box"] = box
-    if name:
-        item["name"] = name
-    return item
-
-
-def sym(symbol, **placement):
-    item = {"symbol": symbol}
-    item.update(placement)
-    return item
-
-
-def container(*layers, note=None):
-    s = {"kind": "container", "layers": [{"items": list(items)} for items in layers]}
-    if note:
-        s["_note"] = note
-    return s
-
-
-def clip(frames, *layers, actions=None, labels=None, note=None):
-    s = {"kind": "clip", "frames": frames, "layers": [{"items": list(items)} for items in layers]}
-    s["actions"] = actions if actions is not None else {"1": "stop"}
-    if labels:
-        s["labels"] = labels
-    if note:
-        s["_note"] = note
-    return s
 
 
 def still(*layers, note=None):
@@ -309,7 +273,7 @@ def vision_chart_symbols():
     s = {}
     letters = [("E", 22, -34), ("F P", 15, -10), ("T O Z", 11, 8), ("L P E D", 8, 24)]
     chart = [shape([{"roundRect": [-42, -58, 84, 112, 6], "fill": "#ffffff", "stroke": "#455a64", "strokeWidth": 3}])]
-    chart += [text(t, size, "#263238", x=-40, y=y - size * 0.7, box=[80, size * 1.4]) for t, size, y in letters]
+    chart += [text(t, size, "#263238", x=-40, y=y - size * 0.8, box=[80, size * 1.6]) for t, size, y in letters]
     smile = shape([{"polygon": star_points(0, 0, 46), "fill": "#ffeb3b", "stroke": "#f9a825", "strokeWidth": 3},
                    {"circle": [-8, -4, 3.5], "fill": "#5d4037"}, {"circle": [8, -4, 3.5], "fill": "#5d4037"},
                    {"path": "M-9 6 Q0 14 9 6", "stroke": "#5d4037", "strokeWidth": 3}],

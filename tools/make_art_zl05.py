@@ -8,7 +8,7 @@ while its dirt fades."""
 import json
 import os
 
-from art_common import container, icon_close, icon_home, round_button, shape, still_clip as still, text
+from art_common import container, icon_close, icon_home, round_button, shape, still_clip as still, sym, text
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 W, H = 375, 512
@@ -22,12 +22,6 @@ def write(name, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
-
-
-def sym(symbol, **placement):
-    item = {"symbol": symbol}
-    item.update(placement)
-    return item
 
 
 def clear_disc(r):
@@ -332,7 +326,7 @@ def tray(tools, note):
 
 def launcher(art, label):
     return still([shape([{"roundRect": [-34, -34, 68, 68, 16], "fill": "#ffca28", "stroke": "#f57f17", "strokeWidth": 4}]),
-                  shape(art, scale=0.7, y=-6), text(label, 11, "#5d4037", -34, 18, [68, 14])],
+                  shape(art, scale=0.6, y=-9), text(label, 11, "#5d4037", -30, 12, [60, 17])],
                  note="Launcher of a pop-up that makes the greyed tool usable.")
 
 

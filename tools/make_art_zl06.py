@@ -8,6 +8,8 @@ juicer whose clip runs 119 frames."""
 import json
 import os
 
+from art_common import clip, container, layers, shape, sym, text_in
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 W, H = 375, 512
 
@@ -16,53 +18,7 @@ FUR = "#ffb74d"
 FUR_DARK = "#f57c00"
 FUR_LIGHT = "#ffe0b2"
 
-
-def shape(primitives, **placement):
-    if isinstance(primitives, dict):
-        primitives = [primitives]
-    item = {"shape": primitives}
-    item.update(placement)
-    return item
-
-
-def sym(symbol, **placement):
-    item = {"symbol": symbol}
-    item.update(placement)
-    return item
-
-
-def text(s, size, color=INK, x=0, y=0, box=None, align="center", bold=True, name=None, frames=None):
-    item = {"text": s, "size": size, "color": color, "bold": bold, "align": align, "x": x, "y": y, "input": False}
-    if box:
-        item["box"] = box
-        if box[1] >= size * 2.4:
-            item["multiline"] = True
-    if name:
-        item["name"] = name
-    if frames:
-        item["frames"] = frames
-    return item
-
-
-def layers(*ls):
-    return [{"items": list(items)} for items in ls]
-
-
-def container(*ls, note=None):
-    s = {"kind": "container", "layers": layers(*ls)}
-    if note:
-        s["_note"] = note
-    return s
-
-
-def clip(frames, *ls, actions=None, labels=None, note=None):
-    s = {"kind": "clip", "frames": frames, "layers": layers(*ls)}
-    s["actions"] = actions if actions is not None else {"1": "stop"}
-    if labels:
-        s["labels"] = labels
-    if note:
-        s["_note"] = note
-    return s
+text = text_in(INK)
 
 
 SYMBOLS = {}
@@ -239,7 +195,7 @@ CAT_SPOTS = [
 SYMBOLS["ZL004_cat"] = container(
     [sym("ZL004_catMc", name="catMc")],
     [sym(s, name=n, x=x, y=y) for n, s, x, y in CAT_SPOTS],
-    [shape({"circle": [0, 0, 3], "fill": "#ffffff", "fillAlpha": 0}, name="pzMc", x=0, y=-48, input=False)],
+    [shape([{"circle": [0, 0, 3], "fill": "#ffffff", "fillAlpha": 0}], name="pzMc", x=0, y=-48, input=False)],
     note="The patient, centred on its origin. pzMc marks the nose, where the oxygen mask belongs.")
 
 
@@ -250,16 +206,16 @@ def tool_clip(art, note, hit_r=16):
         "labels": {"normal": 1, "unavailable": 2, "dragging": 3, "cleaning": 4},
         "actions": {"1": "stop", "2": "stop", "3": "stop", "4": "stop"},
         "layers": layers(
-            [shape({"ellipse": [4, 30, 24, 6], "fill": "#000000", "fillAlpha": 0.18}, frames=[3, 4])],
-            [shape({"circle": [0, 0, 31], "fill": "#ffffff", "fillAlpha": 0.6, "stroke": "#bcaaa4", "strokeWidth": 2},
+            [shape([{"ellipse": [4, 30, 24, 6], "fill": "#000000", "fillAlpha": 0.18}], frames=[3, 4])],
+            [shape([{"circle": [0, 0, 31], "fill": "#ffffff", "fillAlpha": 0.6, "stroke": "#bcaaa4", "strokeWidth": 2}],
                    frames=[1, 2])],
             [sym(art, keys=[{"frame": 1, "hold": True}, {"frame": 2, "hold": True}, {"frame": 3, "scale": 1.15, "hold": True},
                             {"frame": 4, "scale": 1.15, "rotation": -15}])],
-            [shape({"circle": [0, 0, 32], "fill": "#9e9e9e", "fillAlpha": 0.65}, frames=[2, 2]),
+            [shape([{"circle": [0, 0, 32], "fill": "#9e9e9e", "fillAlpha": 0.65}], frames=[2, 2]),
              shape([{"rect": [-7, -2, 14, 11], "fill": "#616161"},
                     {"path": "M-4 -2 L-4 -7 Q0 -12 4 -7 L4 -2", "stroke": "#616161", "strokeWidth": 2.5}],
                    frames=[2, 2])],
-            [shape({"circle": [0, 0, hit_r], "fill": "#ff0000", "fillAlpha": 0}, name="hit_mc")],
+            [shape([{"circle": [0, 0, hit_r], "fill": "#ff0000", "fillAlpha": 0}], name="hit_mc")],
         )}
 
 
@@ -359,7 +315,7 @@ SYMBOLS["ZL004_tools"] = container(
 # ---------------------------------------------------------------- oxygen mask
 SYMBOLS["ZL004_oxygen"] = clip(
     30,
-    [shape({"roundRect": [-50, -20, 64, 118, 12], "fill": "#ffffff", "fillAlpha": 0})],
+    [shape([{"roundRect": [-50, -20, 64, 118, 12], "fill": "#ffffff", "fillAlpha": 0}])],
     [shape([{"path": "M-6 16 Q-10 50 -30 56", "stroke": "#90a4ae", "strokeWidth": 5},
             {"roundRect": [-46, 50, 26, 44, 8], "fill": "#43a047", "stroke": "#1b5e20", "strokeWidth": 2},
             {"rect": [-40, 44, 14, 8], "fill": "#9e9e9e"},
@@ -370,7 +326,7 @@ SYMBOLS["ZL004_oxygen"] = clip(
     [shape(bubbles(), frames=[2, 29], keys=[{"frame": 2, "y": 0, "scale": 0.3, "alpha": 0},
                                             {"frame": 8, "y": -14, "scale": 0.8, "alpha": 1},
                                             {"frame": 29, "y": -40, "scale": 1.2, "alpha": 0}])],
-    [shape({"ellipse": [-6, 0, 16, 14], "fill": "#ff0000", "fillAlpha": 0}, name="pzMc")],
+    [shape([{"ellipse": [-6, 0, 16, 14], "fill": "#ff0000", "fillAlpha": 0}], name="pzMc")],
     actions={"1": "stop", "30": {"gotoAndStop": 1}},
     note="The oxygen mask: the cup sits just left of the origin, which goes on the nose, and the bottle hangs below left; nothing reaches right of the origin, so the mask at its home by the right edge stays on the stage. Its own "
          "animation puffs bubbles once.")
@@ -379,8 +335,8 @@ SYMBOLS["ZL004_oxygen"] = clip(
 # ---------------------------------------------------------------- doctor
 def tick_clip():
     return clip(10,
-                [shape({"roundRect": [-9, -9, 18, 18, 3], "fill": "#ffffff", "stroke": "#607d8b", "strokeWidth": 2})],
-                [shape({"polygon": [-8, 0, -4, -4, -1, 1, 8, -9, 11, -5, -1, 8], "fill": "#43a047"}, frames=[2, 10],
+                [shape([{"roundRect": [-9, -9, 18, 18, 3], "fill": "#ffffff", "stroke": "#607d8b", "strokeWidth": 2}])],
+                [shape([{"polygon": [-8, 0, -4, -4, -1, 1, 8, -9, 11, -5, -1, 8], "fill": "#43a047"}], frames=[2, 10],
                        keys=[{"frame": 2, "scale": 0.2, "alpha": 0}, {"frame": 7, "scale": 1.4, "alpha": 1},
                              {"frame": 10, "scale": 1}])],
                 actions={"1": "stop", "10": "stop"},
@@ -390,9 +346,9 @@ def tick_clip():
 SYMBOLS["ZL004_check"] = tick_clip()
 SYMBOLS["ZL004_sentence"] = clip(
     3,
-    [text("Kitty hurt her leg! Let's make her well.", 15, box=[180, 60], x=-90, y=-30, frames=[1, 1]),
-     text("Well done! Here come the next tools.", 15, box=[180, 60], x=-90, y=-30, frames=[2, 2]),
-     text("Nearly there! Now we fix the bone.", 15, box=[180, 60], x=-90, y=-30, frames=[3, 3])],
+    [dict(text("Kitty hurt her leg! Let's make her well.", 15, box=[180, 60], x=-90, y=-30), frames=[1, 1]),
+     dict(text("Well done! Here come the next tools.", 15, box=[180, 60], x=-90, y=-30), frames=[2, 2]),
+     dict(text("Nearly there! Now we fix the bone.", 15, box=[180, 60], x=-90, y=-30), frames=[3, 3])],
     actions={"1": "stop", "2": "stop", "3": "stop"}, note="The doctor's three sentences, one a frame.")
 SYMBOLS["ZL004_okBtn"] = container(
     [shape([{"circle": [0, 3, 22], "fill": "#2e7d32"}, {"circle": [0, 0, 22], "fill": "#43a047"},
@@ -432,7 +388,7 @@ SYMBOLS["ZL004_doctor"] = container(
         {"circle": [124, -78, 10], "fill": "#ffcc80"},
     ])],
     [sym("ZL004_check", name="checkMc1", x=117, y=-116), sym("ZL004_check", name="checkMc2", x=117, y=-98),
-     shape({"roundRect": [108, -89, 18, 18, 3], "fill": "#ffffff", "stroke": "#607d8b", "strokeWidth": 2})],
+     shape([{"roundRect": [108, -89, 18, 18, 3], "fill": "#ffffff", "stroke": "#607d8b", "strokeWidth": 2}])],
     [sym("ZL004_dialogBox", name="dialogBox", x=210, y=-420)],
     note="The doctor, drawn above and right of its origin, with a clipboard whose two top boxes get "
          "their ticks at the second and third visit, and the speech box above right.")
@@ -451,8 +407,8 @@ SYMBOLS["ZL004_record_icon"] = container(
             {"path": "M-6 10 L6 10", "stroke": "#bcaaa4", "strokeWidth": 2}])],
     note="The record icon: a clipboard with a tick.")
 SYMBOLS["ZL004_record_mark"] = clip(
-    2, [shape({"circle": [0, 0, 11], "fill": "#ffffff", "stroke": "#9e9e9e", "strokeWidth": 2})],
-    [shape({"polygon": [-8, 0, -4, -4, -1, 1, 8, -9, 11, -5, -1, 8], "fill": "#43a047"}, frames=[2, 2])],
+    2, [shape([{"circle": [0, 0, 11], "fill": "#ffffff", "stroke": "#9e9e9e", "strokeWidth": 2}])],
+    [shape([{"polygon": [-8, 0, -4, -4, -1, 1, 8, -9, 11, -5, -1, 8], "fill": "#43a047"}], frames=[2, 2])],
     actions={"1": "stop", "2": "stop"})
 SYMBOLS["ZL004_closeBtn"] = container(
     [shape([{"circle": [0, 3, 20], "fill": "#c62828"}, {"circle": [0, 0, 20], "fill": "#ef5350", "stroke": "#ffffff", "strokeWidth": 3},
@@ -500,9 +456,9 @@ crack["_note"] = "The lower half of the bone back in line, with the crack where 
 SYMBOLS["ZL004_bone_crackline"] = crack
 SYMBOLS["ZL004_bone_scan"] = clip(
     40,
-    [shape({"rect": [-110, -2, 220, 4], "fill": "#80deea", "fillAlpha": 0.8}, frames=[2, 40],
+    [shape([{"rect": [-110, -2, 220, 4], "fill": "#80deea", "fillAlpha": 0.8}], frames=[2, 40],
            keys=[{"frame": 2, "y": -150}, {"frame": 21, "y": 120}, {"frame": 40, "y": -150}])],
-    [shape({"circle": [0, 0, 6], "fill": "#76ff03"}, frames=[2, 40], x=90, y=-164,
+    [shape([{"circle": [0, 0, 6], "fill": "#76ff03"}], frames=[2, 40], x=90, y=-164,
            keys=[{"frame": 2, "alpha": 1}, {"frame": 20, "alpha": 0.2}, {"frame": 40, "alpha": 1}])],
     actions={"1": "stop", "40": {"gotoAndPlay": 2}},
     note="The X-ray screen's scan light, which starts once the panel is in place.")
@@ -564,7 +520,7 @@ for n, (fname, art, _) in FRUITS.items():
     SYMBOLS["ZL004_fruit_" + fname] = tool_clip("ZL004_art_" + fname, "Fruit %d: %s." % (n, fname), hit_r=14)
 
 SYMBOLS["ZL004_order_item"] = clip(
-    8, [shape({"circle": [0, 0, 26], "fill": "#ffffff", "stroke": "#ffb300", "strokeWidth": 3})],
+    8, [shape([{"circle": [0, 0, 26], "fill": "#ffffff", "stroke": "#ffb300", "strokeWidth": 3}])],
     [sym("ZL004_art_" + FRUITS[n][0], frames=[n, n]) for n in range(1, 9)],
     actions={str(n): "stop" for n in range(1, 9)},
     note="One fruit of the order card; frame n shows fruit n.")
@@ -578,7 +534,7 @@ for n, (fname, art, color) in FRUITS.items():
     slot_y = JAR_BOTTOM - 20 - 14 * ((n - 1) // 3)
     SYMBOLS["ZL004_juice_spot_" + fname] = clip(
         20,
-        [shape({"ellipse": [0, 0, 34, 16], "fill": "#ffffff", "fillAlpha": 0}, frames=[1, 1])],
+        [shape([{"ellipse": [0, 0, 34, 16], "fill": "#ffffff", "fillAlpha": 0}], frames=[1, 1])],
         [sym("ZL004_art_" + fname, frames=[2, 20], keys=[{"frame": 2, "y": -10, "scale": 0.7},
                                                         {"frame": 14, "x": slot_x, "y": slot_y - LID_Y, "scale": 0.55, "rotation": 90},
                                                         {"frame": 20, "hold": True}])],
@@ -593,9 +549,9 @@ SYMBOLS["元件45_174"] = {
     "layers": layers(
         [shape([{"roundRect": [-62, JAR_BOTTOM, 124, 46, 12], "fill": "#1e88e5", "stroke": "#0d47a1", "strokeWidth": 3},
                 {"circle": [0, JAR_BOTTOM + 24, 9], "fill": "#ffffff", "stroke": "#0d47a1", "strokeWidth": 2}])],
-        [shape({"rect": [-46, -100, 92, 100], "fill": "#ff9800", "fillAlpha": 0.85}, y=JAR_BOTTOM, frames=[20, 119],
+        [shape([{"rect": [-46, -100, 92, 100], "fill": "#ff9800", "fillAlpha": 0.85}], y=JAR_BOTTOM, frames=[20, 119],
                keys=[{"frame": 20, "scaleY": 0.02}, {"frame": 100, "scaleY": 1.05}])],
-        [shape({"polygon": [-24, -4, 24, 4, 24, -4, -24, 4], "fill": "#90a4ae", "stroke": "#455a64"}, y=JAR_BOTTOM - 8,
+        [shape([{"polygon": [-24, -4, 24, 4, 24, -4, -24, 4], "fill": "#90a4ae", "stroke": "#455a64"}], y=JAR_BOTTOM - 8,
                frames=[2, 104], keys=[{"frame": 2, "rotation": 0}, {"frame": 104, "rotation": 2160}])],
         [shape([{"polygon": [-52, JAR_TOP, 52, JAR_TOP, 46, JAR_BOTTOM, -46, JAR_BOTTOM], "fill": "#e3f2fd",
                  "fillAlpha": 0.35, "stroke": "#64b5f6", "strokeWidth": 3},

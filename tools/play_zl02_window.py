@@ -7,9 +7,11 @@ saves screenshots of the window as /tmp/zl02_*.png. A maintainer tool for lookin
     DISPLAY=:64 tools/play_zl02_window.py enter body1 connect body2 heart popup
 
 Level 2 opens once level 1 is done: play level 1 first in that data folder, or start with
---scene level2 and skip the level select (step "enter" then taps OK only). Stage points (375 by
-512 design units) are mapped onto the window as the default portrait window shows them."""
-import os, re, subprocess, sys, time
+--scene level2 and begin with step "ok" (the doctor's OK alone) instead of "enter". Stage points
+(375 by 512 design units) are mapped onto the window as the default portrait window shows them."""
+import json, os, re, subprocess, sys, time
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 def geometry():
     wid = subprocess.run(["xdotool", "search", "--name", "tinyclinic"], capture_output=True, text=True).stdout.split()[0]
@@ -32,14 +34,33 @@ def drag(a, b, hold=0.8, wait=0.8, steps=8):
         xd("mousemove", *pt(a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)); time.sleep(0.04)
     time.sleep(hold); xd("mouseup", 1); time.sleep(wait)
 
+def placed(lib, symbol, name):
+    for layer in lib["symbols"][symbol]["layers"]:
+        for item in layer["items"]:
+            if item.get("name") == name:
+                return item.get("x", 0), item.get("y", 0)
+    raise SystemExit("%s has no %s in the level's art" % (symbol, name))
+
+def doctor_ok():
+    """The OK in the doctor's speech box, read from the level's art: the doctor rests with its
+    origin on the stage's bottom-left corner."""
+    with open(os.path.join(ROOT, "assets", "ZL02", "library.json")) as f:
+        lib = json.load(f)
+    bx, by = placed(lib, "ZL031_heart_4_doctor", "dialogBox")
+    ox, oy = placed(lib, "ZL031_heart_4_dialogBox", "okBtn")
+    return 0 + bx + ox, 512 + by + oy
+OK = doctor_ok()
+
 BODY = (187.5, 256)
 def body(x, y): return (BODY[0] + x, BODY[1] + y)
 TOOL, TOOL_L = (187.5, 456), (127.5, 456)
 for step in sys.argv[1:]:
-  if step == "enter":
-      # The level select's second button, then the doctor's OK.
-      click(275, 180, 3.5); shot("01_doctor")
-      click(224, 318.5, 3.2); shot("02_strip_up")
+  if step in ("enter", "ok"):
+      # The level select's second button (unless the level is already up), then the doctor's OK.
+      if step == "enter": click(275, 180, 3.5)
+      else: time.sleep(1.5)
+      shot("01_doctor")
+      click(*OK, 3.2); shot("02_strip_up")
   elif step == "body1":
       drag(TOOL_L, body(0, -12), hold=2.2, wait=2.2); shot("03_tool1_done")
       drag(TOOL, body(-40, -45)); drag(TOOL, body(90, 25), wait=2.2); shot("04_tool2_done")
@@ -65,4 +86,4 @@ for step in sys.argv[1:]:
       drag((114.7, 334.9), (90.4, 213.5), wait=0.6)
       drag((114.7, 334.9), (187.5, 249.9), wait=0.4); shot("15_bugs_gone")
       time.sleep(3.2); shot("16_closing_doctor")
-      click(224, 318.5, 2.5); shot("17_well_done")
+      click(*OK, 2.5); shot("17_well_done")

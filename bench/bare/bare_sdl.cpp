@@ -1,5 +1,5 @@
 // The yardstick of the window benchmarks: a bare SDL program on the same GL renderer as the
-// game, in one of three modes.
+// game, in one of three modes, in a window of 405x553 or the size given after the mode.
 //   first-present  open the window, draw one window-sized texture, present once, exit
 //   wait           present once, then only wait for events
 //   redraw         draw one window-sized texture and present it 30 times a second
@@ -12,6 +12,10 @@
 int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "redraw";
     int w = 405, h = 553;
+    if (argc > 2 && (std::sscanf(argv[2], "%dx%d", &w, &h) != 2 || w < 1 || h < 1)) {
+        std::fprintf(stderr, "bare_sdl: the size must read WxH\n");
+        return 2;
+    }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -27,15 +27,15 @@ const char* AppOptions::usage() {
            "  --window WxH\n"
            "      window size in pixels (default: a phone-like portrait window); fitted to the desktop, shape kept\n"
            "  --fullscreen\n"
-           "      fill the desktop (pictures keep their proportions: bars beside the game; so in a resized window)\n"
+           "      fill the desktop with the game standing upright: on a landscape desktop it plays as a portrait screen as tall as the desktop (9:16 on a 16:9 desktop, 10:16 on 16:10) with bars left and right; a resized window keeps the game's shape the same way\n"
            "  --screenshot FILE --frames N\n"
            "      render N frames (headless with SDL_VIDEODRIVER=offscreen, or in the window) and write a PNG\n"
            "  --scene start|levels|level1...level6\n"
            "      start on that screen (handy with --screenshot)\n"
            "  --device phone|tablet|desktop|iphone|ipad, --os, --language, --dpi, --screen WxH\n"
            "      the device the game believes it runs on (default: a phone whose screen is the window as it\n"
-           "      opened, its density set so the window measures the phone's diagonal; also TINYCLINIC_DEVICE,\n"
-           "      TINYCLINIC_DPI, ...)\n"
+           "      opened, its density the standard density class nearest to the phone's own, scaled by how the\n"
+           "      phone fits upright in the window; also TINYCLINIC_DEVICE, TINYCLINIC_DPI, ...)\n"
            "  --help, -h\n"
            "      list these options\n";
 }

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/media/SoundMixer.h"
 #include "engine/render/SdlRenderDevice.h"
@@ -13,7 +16,24 @@
 
 namespace eng {
 
+// Wall time that can be moved ahead: the window's first frame is drawn as soon as the loop
+// runs rather than a frame interval after the window opened.
+class Application::WindowClock : public Clock {
+public:
+    double now() const override { return _wall.now() + _ahead; }
+    void moveAhead(double ms) { _ahead += ms; }
+
+private:
+    SystemClock _wall;
+    double _ahead = 0;
+};
+
 Application::Application(AppOptions options) : _options(std::move(options)) {
+#if defined(__GLIBC__)
+    // Rasters and textures of a screen are megabytes each; taken straight from the system they go
+    // back to it when freed, instead of staying with the allocator after a level is left.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+#endif
     _stage = std::make_shared<Stage>(DESIGN_WIDTH, DESIGN_HEIGHT);
     Stage::setCurrent(_stage);
     _input = std::make_unique<InputMapper>(_stage);
@@ -85,15 +105,17 @@ bool Application::init(std::string& error) {
     updateSizes();
 
     auto& loop = FrameLoop::instance();
-    if (_options.screenshot()) loop.setClock(std::make_shared<ManualClock>());
-    else loop.setClock(std::make_shared<SystemClock>());
+    if (_options.screenshot()) {
+        loop.setClock(std::make_shared<ManualClock>());
+    } else {
+        _clock = std::make_shared<WindowClock>();
+        loop.setClock(_clock);
+    }
     // Only a frame that differs from the one on screen is drawn and presented; game time still
     // runs at the stage frame rate.
     loop.setRenderHook([this] {
         if (_renderer->renderStage(*_stage)) _rendered = true;
     });
-    // A screenshot stays silent; a machine without audio plays on the mixer's silent backend.
-    if (!_options.screenshot()) _audio = SoundMixer::instance().openDevice();
     return true;
 }
 
@@ -177,6 +199,8 @@ int Application::run() {
 
 int Application::runWindow() {
     auto& loop = FrameLoop::instance();
+    // Whatever the start took, the first frame is due now; timers keep their distance to it.
+    if (_clock && loop.nextFrameTime() > loop.now()) _clock->moveAhead(loop.nextFrameTime() - loop.now());
     while (!_quit) {
         double next = std::min(loop.nextFrameTime(), loop.nextDueTime());
         double wait = next - loop.now();
@@ -186,6 +210,12 @@ int Application::runWindow() {
         if (_rendered) {
             _renderer->present();
             _rendered = false;
+            // The audio device and its library wait until the first frame is on screen: nothing
+            // there needs them. Sounds asked for before then are taken over where they are.
+            if (!_audioTried) {
+                _audioTried = true;
+                _audio = SoundMixer::instance().openDevice();
+            }
         }
         if (_turnHook) _turnHook();
     }

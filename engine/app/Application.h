@@ -13,9 +13,10 @@ union SDL_Event;
 
 namespace eng {
 
-// The desktop program around the engine: an SDL window with a GL renderer, the audio device, the
-// design stage shown in it, pointer input, and a main loop paced at the stage's frame rate. With
-// --screenshot it runs a fixed number of frames on a manual clock instead and writes a PNG.
+// The desktop program around the engine: an SDL window with a GL renderer, the audio device
+// (opened once the first frame is on screen), the design stage shown in it, pointer input, and a
+// main loop paced at the stage's frame rate. With --screenshot it runs a fixed number of frames
+// on a manual clock instead and writes a PNG.
 // The stage is stretched over the largest centred part of the window that has the shape of the
 // screen the game laid itself out for, so pictures keep their proportions at any window size;
 // the rest of the window shows bars.
@@ -68,12 +69,17 @@ private:
     double _deviceW = 0, _deviceH = 0;
     double _shapeW = 0, _shapeH = 0;
     bool _sdlUp = false;
-    bool _audio = false;
+    bool _audio = false;       // the audio device is ours to close
+    // A screenshot stays silent; a machine without audio plays on the mixer's silent backend.
+    bool _audioTried = false;
     bool _quit = false;
     bool _rendered = false;
     static constexpr int FINISH_EVERY = 4;
+    static constexpr int LARGE_BLOCK_BYTES = 1 << 20;
     int _presentsSinceFinish = 0;
     std::function<void()> _turnHook;
+    class WindowClock;
+    std::shared_ptr<WindowClock> _clock;  // a window's; a screenshot runs on a manual clock
 };
 
 }  // namespace eng

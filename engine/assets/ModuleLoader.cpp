@@ -1,5 +1,9 @@
 #include "engine/assets/ModuleLoader.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace eng {
 
 ModuleLoader::~ModuleLoader() { unload(); }
@@ -55,11 +59,17 @@ void ModuleLoader::finish() {
 void ModuleLoader::clear() {
     if (_call) FrameLoop::instance().cancelCall(_call);
     _call = 0;
+    const bool hadModule = _space != nullptr;
     if (_scope) _scope->cancel();
     _scope.reset();
     _content.reset();
     _space.reset();
     _documentClass.clear();
+#if defined(__GLIBC__)
+    // The allocator keeps what a module freed for later use; a level's art is many megabytes, so
+    // without this the process grows by a level's worth each time the player plays it again.
+    if (hadModule) malloc_trim(0);
+#endif
 }
 
 void ModuleLoader::unload() {

@@ -23,6 +23,8 @@ public:
     bool playing() const { return _playing; }
     const std::string& soundName() const { return _soundName; }
     int loops() const { return _loops; }
+    // Heard through the audio device; false while it plays silently on the clock (no device yet).
+    bool audible() const { return _chunk != nullptr; }
 
     // Its one tweenable property is "volume".
     int tweenProperty(const std::string& name) const override { return name == "volume" ? 0 : -1; }
@@ -42,6 +44,9 @@ private:
     std::shared_ptr<Sound::Impl> _data;  // keeps the decoded samples alive while they play
     Mix_Chunk* _chunk = nullptr;         // this play's own view of the samples (real backend)
     double _endTime = 0;                 // silent playback: when it ends on the frame-loop clock
+    double _startMs = 0;                 // where in the sound each repeat starts
+    double _startedAt = 0;               // frame-loop time of the play
+    int _loopsAfterTail = 0;             // taken over mid-sound: repeats still due after the tail
     std::uint64_t _endCall = 0;
     std::weak_ptr<Scope> _scope;
     bool _hasScope = false;

@@ -103,6 +103,8 @@ bool SoundMixer::openDevice() {
         std::atexit([] { SoundMixer::instance().closeDevice(); });
     }
     ensurePumpHook();
+    // Plays asked for before the device opened are heard from where the clock has them now.
+    takeOverSilentPlays();
     return true;
 }
 
@@ -153,6 +155,57 @@ bool SoundMixer::decode(const std::shared_ptr<Sound::Impl>& data) {
     return true;
 }
 
+int SoundMixer::playOnVoice(SoundChannel& ch, double fromMs, int loops) {
+    if (!_s->open || !decode(ch._data)) return 0;
+    Mix_Chunk* whole = ch._data->chunk;
+    // Compared as reals first: a start past the samples (past 2^32 of them, even) plays silent.
+    const double startFrame = std::floor(fromMs * _s->rate / 1000.0);
+    const Uint32 frames = whole->alen / Uint32(_s->frameBytes);
+    const Uint32 offset = startFrame < double(frames) ? Uint32(startFrame) * Uint32(_s->frameBytes) : whole->alen;
+    if (offset >= whole->alen) return 0;
+    int voice = -1;
+    for (int i = 0; i < _s->voices && voice < 0; ++i)
+        if (!gMix->Playing(i)) voice = i;
+    if (voice < 0) return -1;
+    // Each play gets its own chunk over the shared samples: it starts at fromMs, loops back
+    // there, and tells this play apart from a later one on the same voice.
+    Mix_Chunk* view = gMix->QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
+    if (!view) return 0;
+    ch._voice = voice;
+    ch._chunk = view;
+    gMix->Volume(voice, int(std::lround(ch._volume * _s->master * MIX_MAX_VOLUME)));
+    if (gMix->PlayChannel(voice, view, loops) < 0) {
+        gMix->FreeChunk(view);
+        ch._chunk = nullptr;
+        ch._voice = -1;
+        return 0;
+    }
+    return 1;
+}
+
+void SoundMixer::takeOverSilentPlays() {
+    const double now = FrameLoop::instance().now();
+    auto list = _s->active;
+    for (auto& ch : list) {
+        if (ch->_chunk || !ch->_playing || !ch->_data) continue;
+        const double span = ch->_data->format.lengthMs - ch->_startMs;
+        if (!(span > 0)) continue;
+        const double elapsed = std::max(0.0, now - ch->_startedAt);
+        const double done = std::floor(elapsed / span);
+        if (ch->_loops >= 0 && done > ch->_loops) continue;  // its end is already due on the clock
+        const double into = elapsed - done * span;
+        const int after = ch->_loops < 0 ? -1 : ch->_loops - int(done);
+        // Mid-sound, the rest of this repeat plays first and the repeats still due follow it.
+        const bool fresh = into <= 0;
+        if (playOnVoice(*ch, ch->_startMs + into, fresh ? after : 0) <= 0) continue;
+        ch->_loopsAfterTail = fresh ? 0 : after;
+        if (ch->_endCall) {
+            FrameLoop::instance().cancelCall(ch->_endCall);
+            ch->_endCall = 0;
+        }
+    }
+}
+
 SoundChannelPtr SoundMixer::start(const Sound& sound, double startMs, int loops, double volume) {
     checkLoopReset();
     ensurePumpHook();
@@ -167,32 +220,9 @@ SoundChannelPtr SoundMixer::start(const Sound& sound, double startMs, int loops,
     ch->_data = sound.impl();
     const double span = std::max(0.0, sound.length() - startMs);
 
-    if (_s->open && span > 0 && decode(ch->_data)) {
-        Mix_Chunk* whole = ch->_data->chunk;
-        // Compared as reals first: a start past the samples (past 2^32 of them, even) plays silent.
-        const double startFrame = std::floor(startMs * _s->rate / 1000.0);
-        const Uint32 frames = whole->alen / Uint32(_s->frameBytes);
-        const Uint32 offset = startFrame < double(frames) ? Uint32(startFrame) * Uint32(_s->frameBytes) : whole->alen;
-        if (offset < whole->alen) {
-            int voice = -1;
-            for (int i = 0; i < _s->voices && voice < 0; ++i)
-                if (!gMix->Playing(i)) voice = i;
-            if (voice < 0) return nullptr;
-            // Each play gets its own chunk over the shared samples: it starts at startMs, loops
-            // back there, and tells this play apart from a later one on the same voice.
-            Mix_Chunk* view = gMix->QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
-            if (view) {
-                ch->_voice = voice;
-                ch->_chunk = view;
-                gMix->Volume(voice, int(std::lround(ch->_volume * _s->master * MIX_MAX_VOLUME)));
-                if (gMix->PlayChannel(voice, view, ch->_loops) < 0) {
-                    gMix->FreeChunk(view);
-                    ch->_chunk = nullptr;
-                    ch->_voice = -1;
-                }
-            }
-        }
-    }
+    ch->_startMs = startMs;
+    ch->_startedAt = FrameLoop::instance().now();
+    if (_s->open && span > 0 && playOnVoice(*ch, startMs, ch->_loops) < 0) return nullptr;
     if (!ch->_chunk) {
         // Silent playback keeps the sound's timing, so completion still comes on the frame-loop clock.
         const double total = ch->_loops < 0 ? std::numeric_limits<double>::infinity() : span * (ch->_loops + 1.0);
@@ -309,7 +339,17 @@ void SoundMixer::pump() {
         }
     }
     stopCancelled();
-    for (auto& ch : done) finish(ch);
+    for (auto& ch : done) {
+        if (ch->_loopsAfterTail != 0 && ch->_playing && continueAfterTail(*ch)) continue;
+        finish(ch);
+    }
+}
+
+bool SoundMixer::continueAfterTail(SoundChannel& ch) {
+    const int after = ch._loopsAfterTail;
+    ch._loopsAfterTail = 0;
+    release(ch);
+    return playOnVoice(ch, ch._startMs, after < 0 ? -1 : after - 1) > 0;
 }
 
 void SoundMixer::reset() {

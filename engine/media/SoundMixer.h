@@ -14,7 +14,9 @@ public:
 
     static SoundMixer& instance();
 
-    bool openDevice();  // false: stays on the null backend
+    // False: stays on the null backend. Plays started before it opened (silently, on the clock)
+    // are heard from where the clock has them.
+    bool openDevice();
     void closeDevice();
     bool hasDevice() const;
     void useNullBackend();
@@ -54,6 +56,10 @@ private:
     void ensurePumpHook();
     void checkLoopReset() const;
     bool decode(const std::shared_ptr<Sound::Impl>& data);
+    // Puts a play on a free voice from fromMs on: 1 done, 0 left silent, -1 no voice free.
+    int playOnVoice(SoundChannel& ch, double fromMs, int loops);
+    void takeOverSilentPlays();
+    bool continueAfterTail(SoundChannel& ch);
 
     State* _s;  // never freed: sounds held by other statics may end after this singleton
 };

@@ -6,6 +6,12 @@ namespace eng {
 
 namespace {
 std::uint8_t alphaByte(float a) { return std::uint8_t(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f); }
+void grow(DrawCommand& c, const DrawVertex& v) {
+    c.minX = std::min(c.minX, v.x);
+    c.minY = std::min(c.minY, v.y);
+    c.maxX = std::max(c.maxX, v.x);
+    c.maxY = std::max(c.maxY, v.y);
+}
 }  // namespace
 
 DrawCommand& DrawList::trianglesFor(TextureId tex, bool smooth) {
@@ -28,8 +34,10 @@ void DrawList::addQuad(TextureId tex, bool smooth, float alpha, const Point corn
     int base = int(c.vertexCount);
     std::uint8_t a = alphaByte(alpha);
     const float uv[4][2] = {{0, 0}, {u1, 0}, {u1, v1}, {0, v1}};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         _vertices.push_back({float(corners[i].x), float(corners[i].y), a, a, a, a, uv[i][0], uv[i][1]});
+        grow(c, _vertices.back());
+    }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     for (int i : idx) _indices.push_back(base + i);
     c.vertexCount += 4;
@@ -46,6 +54,7 @@ void DrawList::addGrid(TextureId tex, bool smooth, float alpha, const std::vecto
         for (int i = 0; i <= cols; ++i) {
             const Point& p = pts[std::size_t(j) * (cols + 1) + i];
             _vertices.push_back({float(p.x), float(p.y), a, a, a, a, u1 * i / cols, v1 * j / rows});
+            grow(c, _vertices.back());
         }
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < cols; ++i) {

@@ -38,7 +38,13 @@ struct DrawCommand {
     std::uint32_t firstVertex = 0, vertexCount = 0;
     std::uint32_t firstIndex = 0, indexCount = 0;  // indices count from firstVertex
     PixelRect rect;                                // layer commands: in the output's pixels, never nested-relative
+    // Triangles: the box around its vertices, in their coordinates (empty while it has none).
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     bool operator==(const DrawCommand&) const = default;
+    // Whether the triangles can touch the pixels of r (given in the vertices' coordinates).
+    bool touches(const PixelRect& r) const {
+        return maxX > float(r.x) && minX < float(r.x + r.w) && maxY > float(r.y) && minY < float(r.y + r.h);
+    }
 };
 
 class DrawList {

@@ -22,10 +22,10 @@ public:
 
     // Clears the screen to an opaque colour (0xRRGGBB) and runs the list onto it.
     virtual void drawToScreen(const DrawList& list, std::uint32_t clearRGB) = 0;
-    // Redraws only `damage` (output pixels) of the frame drawn last, from the whole new list:
-    // what lies outside it is known to be unchanged. False when the device cannot (it keeps no
-    // copy of the last frame); the caller then draws the whole frame.
-    virtual bool redrawScreenPart(const DrawList& list, std::uint32_t clearRGB, const PixelRect& damage) {
+    // Redraws only the `damage` rects (output pixels) of the frame drawn last,
+    // from the whole new list: what lies outside them is known to be unchanged. False when the
+    // device cannot (it keeps no copy of the last frame); the caller then draws the whole frame.
+    virtual bool redrawScreenPart(const DrawList& list, std::uint32_t clearRGB, const std::vector<PixelRect>& damage) {
         (void)list;
         (void)clearRGB;
         (void)damage;

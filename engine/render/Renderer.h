@@ -6,6 +6,7 @@
 #include "engine/display/Stage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneWalker.h"
 #include "engine/render/TextureCache.h"
@@ -19,8 +20,10 @@ class Renderer {
 public:
     // Changes covering at most this share of the screen redraw only the part they touch.
     static constexpr double PART_REDRAW_SHARE = 0.5;
+    // Separate changed places are redrawn as up to this many rects (more are merged).
+    static constexpr std::size_t MAX_DAMAGE_RECTS = 8;
     // The texture cache holds this many screens' worth of pixels, within the bounds below.
-    static constexpr double CACHE_SCREENS = 12;
+    static constexpr double CACHE_SCREENS = 16;
     static constexpr std::size_t CACHE_MIN_BYTES = std::size_t(24) << 20;
     static constexpr std::size_t CACHE_MAX_BYTES = std::size_t(192) << 20;
     static std::size_t cacheBudget(int outputW, int outputH);
@@ -72,6 +75,10 @@ public:
     std::uint64_t partRedraws() const { return _partRedraws; }
     // Frames drawn (whole or in part) so far; frames equal to the one on screen do not count.
     std::uint64_t framesDrawn() const { return _framesDrawn; }
+    // Totals of rasterisations, texture uploads and frames drawn since the renderer was made.
+    RenderStats stats() const {
+        return RenderStats{_cache.rasterizations(), _cache.textureUploads(), _framesDrawn, _partRedraws};
+    }
 
 private:
     void addBars(int outW, int outH, const PixelRect& view);
@@ -86,6 +93,7 @@ private:
     int _budgetW = -1, _budgetH = -1;
     std::uint32_t _shownBackground = 0;
     bool _screenValid = false;
+    bool _lastPart = false;  // the frame on screen was drawn in part
     std::uint64_t _partRedraws = 0;
     std::uint64_t _framesDrawn = 0;
     DrawList _bitmapList;

@@ -135,11 +135,11 @@ int SdlRenderDevice::acquireLayer(int w, int h) {
     return int(_layers.size()) - 1;
 }
 
-void SdlRenderDevice::setTarget(SDL_Texture* t) {
+void SdlRenderDevice::setTarget(SDL_Texture* t, const PixelRect& clip) {
     SDL_SetRenderTarget(_renderer, t);
     SDL_RenderSetViewport(_renderer, nullptr);
-    if (_clipping && t && t == _canvas) {
-        SDL_Rect r{_clip.x, _clip.y, _clip.w, _clip.h};
+    if (!clip.empty()) {
+        SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
         SDL_RenderSetClipRect(_renderer, &r);
     } else {
         SDL_RenderSetClipRect(_renderer, nullptr);
@@ -153,21 +153,56 @@ void SdlRenderDevice::dropCanvas() {
     _canvasValid = false;
 }
 
-void SdlRenderDevice::run(const DrawList& list, SDL_Texture* base) {
+namespace {
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    int l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    int r = std::min(a.x + a.w, b.x + b.w), btm = std::min(a.y + a.h, b.y + b.h);
+    if (r <= l || btm <= t) return {};
+    return {l, t, r - l, btm - t};
+}
+PixelRect moved(const PixelRect& r, int dx, int dy) { return {r.x + dx, r.y + dy, r.w, r.h}; }
+}  // namespace
+
+void SdlRenderDevice::run(const DrawList& list, SDL_Texture* base, const PixelRect& clip) {
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
+    const auto& cmds = list.commands();
     std::vector<Open> open;
-    auto currentTarget = [&]() -> SDL_Texture* {
+    // The target drawn into and where it lies on the output, with the part of it drawn now.
+    auto targetOf = [&](SDL_Texture*& t, PixelRect& where, PixelRect& cut) {
         for (auto it = open.rbegin(); it != open.rend(); ++it)
-            if (it->layer >= 0) return _layers[it->layer].texture;
-        return base;
+            if (it->layer >= 0) {
+                t = _layers[it->layer].texture;
+                where = it->rect;
+                cut = it->clip;
+                return;
+            }
+        t = base;
+        where = PixelRect{0, 0, 0, 0};
+        cut = clip;
     };
+    auto select = [&] {
+        SDL_Texture* t;
+        PixelRect where, cut;
+        targetOf(t, where, cut);
+        setTarget(t, moved(cut, -where.x, -where.y));
+    };
+    // The part drawn now of the innermost open layer (or of the base), in its own pixels.
+    auto localCut = [&] {
+        SDL_Texture* t;
+        PixelRect where, cut;
+        targetOf(t, where, cut);
+        return moved(cut, -where.x, -where.y);
+    };
+    setTarget(base, clip);
+    PixelRect cut = clip;
     // Layers that failed to be made still nest, and everything drawn into them is dropped.
     auto drawing = [&] { return open.empty() || open.back().layer >= 0; };
-    for (const DrawCommand& c : list.commands()) {
+    for (std::size_t i = 0; i < cmds.size(); ++i) {
+        const DrawCommand& c = cmds[i];
         switch (c.kind) {
             case DrawCommand::Kind::Triangles: {
-                if (!drawing() || c.indexCount == 0) break;
+                if (!drawing() || c.indexCount == 0 || !c.touches(cut)) break;
                 SDL_Texture* t = sdlTexture(c.texture);
                 if (!t) break;
                 const DrawVertex* v = &verts[c.firstVertex];
@@ -177,13 +212,27 @@ void SdlRenderDevice::run(const DrawList& list, SDL_Texture* base) {
                 break;
             }
             case DrawCommand::Kind::PushLayer: {
-                int layer = drawing() ? acquireLayer(c.rect.w, c.rect.h) : -1;
-                open.push_back({layer, c.rect});
+                PixelRect outer = open.empty() ? clip : open.back().clip;
+                PixelRect part = intersect(c.rect, outer);
+                if (part.empty() || !drawing()) {
+                    // Nothing of it shows where this run draws: skip to its end.
+                    int depth = 0;
+                    for (; i < cmds.size(); ++i) {
+                        auto k = cmds[i].kind;
+                        if (k == DrawCommand::Kind::PushLayer) ++depth;
+                        else if (k != DrawCommand::Kind::Triangles && --depth == 0) break;
+                    }
+                    break;
+                }
+                int layer = acquireLayer(c.rect.w, c.rect.h);
+                open.push_back({layer, c.rect, part});
                 if (layer < 0) break;
-                setTarget(_layers[layer].texture);
+                cut = localCut();
+                setTarget(_layers[layer].texture, cut);
                 SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-                SDL_RenderClear(_renderer);
+                SDL_Rect r{cut.x, cut.y, cut.w, cut.h};
+                SDL_RenderFillRect(_renderer, &r);
                 break;
             }
             case DrawCommand::Kind::PopMask:
@@ -191,15 +240,18 @@ void SdlRenderDevice::run(const DrawList& list, SDL_Texture* base) {
                 if (open.empty()) break;
                 Open top = open.back();
                 open.pop_back();
+                cut = localCut();
                 if (top.layer < 0) break;
                 SDL_Texture* lt = _layers[top.layer].texture;
                 _layers[top.layer].inUse = false;
                 if (!drawing()) break;
-                setTarget(currentTarget());
-                SDL_Rect src{0, 0, top.rect.w, top.rect.h};
+                select();
+                // Only the part drawn this time is copied.
+                PixelRect part = moved(top.clip, -top.rect.x, -top.rect.y);
+                SDL_Rect src{part.x, part.y, part.w, part.h};
                 if (c.kind == DrawCommand::Kind::PopMask) {
                     // The mask covers the same rect as the layer it cuts.
-                    SDL_Rect dst{0, 0, top.rect.w, top.rect.h};
+                    SDL_Rect dst = src;
                     SDL_SetTextureBlendMode(lt, SDL_BlendMode(_maskBlend));
                     SDL_RenderCopy(_renderer, lt, &src, &dst);
                     SDL_SetTextureBlendMode(lt, SDL_BlendMode(_premultiplied));
@@ -209,7 +261,7 @@ void SdlRenderDevice::run(const DrawList& list, SDL_Texture* base) {
                         ox = open.back().rect.x;
                         oy = open.back().rect.y;
                     }
-                    SDL_Rect dst{top.rect.x - ox, top.rect.y - oy, top.rect.w, top.rect.h};
+                    SDL_Rect dst{top.clip.x - ox, top.clip.y - oy, part.w, part.h};
                     SDL_RenderCopy(_renderer, lt, &src, &dst);
                 }
                 break;
@@ -222,7 +274,7 @@ void SdlRenderDevice::run(const DrawList& list, SDL_Texture* base) {
     setTarget(base);
 }
 
-bool SdlRenderDevice::redrawScreenPart(const DrawList& list, std::uint32_t rgb, const PixelRect& damage) {
+bool SdlRenderDevice::redrawScreenPart(const DrawList& list, std::uint32_t rgb, const std::vector<PixelRect>& damage) {
     int w = outputWidth(), h = outputHeight();
     if (w <= 0 || h <= 0) return false;
     if (!_canvas || _canvasW != w || _canvasH != h) {
@@ -235,16 +287,22 @@ bool SdlRenderDevice::redrawScreenPart(const DrawList& list, std::uint32_t rgb, 
         _canvasH = h;
     }
     // A canvas that does not hold the last frame is drawn whole first.
-    PixelRect area = _canvasValid ? damage : PixelRect{0, 0, w, h};
-    _clip = area;
-    _clipping = true;
-    setTarget(_canvas);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF);
-    SDL_Rect r{area.x, area.y, area.w, area.h};
-    SDL_RenderFillRect(_renderer, &r);
-    run(list, _canvas);
-    _clipping = false;
+    const PixelRect screen{0, 0, w, h};
+    std::vector<PixelRect> areas;
+    if (_canvasValid) {
+        for (const auto& d : damage)
+            if (PixelRect a = intersect(d, screen); !a.empty()) areas.push_back(a);
+    } else {
+        areas.push_back(screen);
+    }
+    for (const auto& area : areas) {
+        setTarget(_canvas, area);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF);
+        SDL_Rect r{area.x, area.y, area.w, area.h};
+        SDL_RenderFillRect(_renderer, &r);
+        run(list, _canvas, area);
+    }
     setTarget(nullptr);
     SDL_RenderCopy(_renderer, _canvas, nullptr, nullptr);
     _canvasValid = true;
@@ -258,7 +316,7 @@ void SdlRenderDevice::drawToScreen(const DrawList& list, std::uint32_t rgb) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF);
     SDL_RenderClear(_renderer);
-    run(list, nullptr);
+    run(list, nullptr, PixelRect{0, 0, outputWidth(), outputHeight()});
 }
 
 bool SdlRenderDevice::drawToPixels(const DrawList& list, int w, int h, std::vector<std::uint32_t>& pixels) {
@@ -274,7 +332,7 @@ bool SdlRenderDevice::drawToPixels(const DrawList& list, int w, int h, std::vect
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
         SDL_RenderClear(_renderer);
         SDL_RenderCopy(_renderer, initial, nullptr, nullptr);
-        run(list, target);
+        run(list, target, PixelRect{0, 0, w, h});
         setTarget(target);
         ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
     }

@@ -27,7 +27,7 @@ public:
     int outputWidth() const override;
     int outputHeight() const override;
     void drawToScreen(const DrawList& list, std::uint32_t clearRGB) override;
-    bool redrawScreenPart(const DrawList& list, std::uint32_t clearRGB, const PixelRect& damage) override;
+    bool redrawScreenPart(const DrawList& list, std::uint32_t clearRGB, const std::vector<PixelRect>& damage) override;
     bool drawToPixels(const DrawList& list, int w, int h, std::vector<std::uint32_t>& pixels) override;
     bool readScreen(std::vector<std::uint32_t>& out, int& w, int& h) override;
     void present() override;
@@ -48,10 +48,14 @@ private:
     struct Open {
         int layer;  // index into _layers
         PixelRect rect;
+        PixelRect clip;  // the part of rect drawn this time, in output pixels
     };
     int acquireLayer(int w, int h);
-    void run(const DrawList& list, SDL_Texture* base);
-    void setTarget(SDL_Texture* t);
+    // Runs the list onto base, drawing only inside clip (in base's pixels): what cannot touch it
+    // is skipped, layers are drawn only where they meet it.
+    void run(const DrawList& list, SDL_Texture* base, const PixelRect& clip);
+    // Draws into t from now on, cut to clip (in t's pixels; empty: not cut).
+    void setTarget(SDL_Texture* t, const PixelRect& clip = {});
     void dropCanvas();
 
     SDL_Renderer* _renderer;
@@ -63,12 +67,10 @@ private:
     std::unordered_map<TextureId, SDL_Texture*> _textures;
     std::vector<Layer> _layers;
     // A copy of the last frame drawn through redrawScreenPart, so the next one can redraw only
-    // what changed; while `_clipping`, drawing onto it is cut to `_clip`.
+    // what changed.
     SDL_Texture* _canvas = nullptr;
     int _canvasW = 0, _canvasH = 0;
     bool _canvasValid = false;
-    bool _clipping = false;
-    PixelRect _clip;
 };
 
 }  // namespace eng

@@ -37,6 +37,7 @@ TextureCache::Entry TextureCache::upload(const RasterImage& img, bool smooth) {
     e.scaleY = img.scaleY;
     e.lastUsed = _frame;
     if (img.empty()) return e;
+    ++_uploads;
     e.texture = _device.createTexture(img.width, img.height, img.pixels.data(), smooth);
     if (e.texture) {
         e.width = img.width;
@@ -59,17 +60,23 @@ TextureCache::Entry TextureCache::vector(std::uint64_t key, double sx, double sy
     auto& list = _vector[key];
     Entry* best = nullptr;
     for (auto& e : list) {
-        bool fits = e.scaleX * (1 + 1e-9) >= sx && e.scaleY * (1 + 1e-9) >= sy && e.scaleX * REUSE_DOWN_TO <= sx &&
-                    e.scaleY * REUSE_DOWN_TO <= sy;
+        // A raster cut down to the size limit on an axis serves every larger scale on it as well.
+        bool fits = (e.cappedX || e.scaleX * (1 + 1e-9) >= sx) && (e.cappedY || e.scaleY * (1 + 1e-9) >= sy) &&
+                    e.scaleX * REUSE_DOWN_TO <= sx && e.scaleY * REUSE_DOWN_TO <= sy;
         if (fits && (!best || e.scaleX * e.scaleY < best->scaleX * best->scaleY)) best = &e;
     }
     if (best) {
         best->lastUsed = _frame;
         return *best;
     }
-    ++_rasterCount;
-    RasterImage img = raster(bucketScale(sx, baseX), bucketScale(sy, baseY));
-    list.push_back(upload(img, true));
+    ++_rasterizations;
+    double askX = bucketScale(sx, baseX), askY = bucketScale(sy, baseY);
+    RasterImage img = raster(askX, askY);
+    Entry e = upload(img, true);
+    // Cut down to the size limit, or asked past the finest step: no larger scale gives more.
+    e.cappedX = img.scaleX < askX * (1 - 1e-9) || askX < sx * (1 - 1e-9);
+    e.cappedY = img.scaleY < askY * (1 - 1e-9) || askY < sy * (1 - 1e-9);
+    list.push_back(e);
     return list.back();
 }
 

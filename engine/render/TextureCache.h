@@ -7,6 +7,7 @@
 
 #include "engine/display/BitmapData.h"
 #include "engine/render/RasterImage.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/RenderDevice.h"
 
 namespace eng {
@@ -21,6 +22,9 @@ public:
         int width = 0, height = 0;
         double originX = 0, originY = 0, scaleX = 1, scaleY = 1;
         std::uint64_t lastUsed = 0;
+        // The raster is the most detail this content gets on this axis (it reached the size limit
+        // or the finest scale step): asking for more would give the same pixels again.
+        bool cappedX = false, cappedY = false;
         bool empty() const { return texture == 0; }
         double localWidth() const { return width / scaleX; }
         double localHeight() const { return height / scaleY; }
@@ -49,7 +53,9 @@ public:
     // Drops every texture (the device lost them); content is rasterised again when next drawn.
     void clear();
 
-    std::size_t rasterCount() const { return _rasterCount; }
+    std::size_t rasterCount() const { return std::size_t(_rasterizations); }
+    std::uint64_t rasterizations() const { return _rasterizations; }
+    std::uint64_t textureUploads() const { return _uploads; }
     std::size_t textureCount() const;
     std::size_t bytes() const { return _bytes; }
     // Frames an entry may stay unused, and the memory above which the least used go first.
@@ -74,7 +80,8 @@ private:
     std::unordered_map<std::uint64_t, BitmapEntry> _bitmaps;  // key: bitmap address ^ smoothing
     std::vector<std::uint64_t> _retired;
     std::uint64_t _frame = 1;
-    std::size_t _rasterCount = 0;
+    std::uint64_t _rasterizations = 0;
+    std::uint64_t _uploads = 0;
     std::size_t _bytes = 0;
     std::uint64_t _unusedFrames = 300;
     std::size_t _maxBytes = std::size_t(256) << 20;

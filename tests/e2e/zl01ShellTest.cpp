@@ -8,6 +8,7 @@
 #include "engine/display/MouseEvent.h"
 #include "game/GameEvent.h"
 #include "game/LevelModule.h"
+#include "game/LoaderModule.h"
 #include "game/game/ShellFixture.h"
 #include "game/levels/ZL01/ZL01Player.h"
 #include "game/scenes/FlowFixture.h"
@@ -20,6 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using tc::GameEvent;
+
+// The level select's slide (0.4 s) and a frame, the loading screen's wait, and the load itself.
+constexpr double SLIDE_MS = 450;
+constexpr double LOAD_MS = 200;
+constexpr double LEVEL_OPENS_MS = SLIDE_MS + tc::LoaderModule::LOADING_DELAY_MS + LOAD_MS;
 
 // The whole game with the real first level; the two mini-games the baby panel opens are a
 // stand-in game whose win button the child taps.
@@ -49,7 +55,7 @@ protected:
         start();
         toLevelSelect();
         tap(levelButton(1));
-        advance(450 + 1000 + 200);
+        advance(LEVEL_OPENS_MS);
         doc = document();
         ASSERT_TRUE(doc) << "the first level did not load";
         listenForReports(*doc);
@@ -82,7 +88,7 @@ TEST_F(ZL01InTheGame, AChildPlaysTheFirstLevelFromTheLevelSelectToTheWellDonePop
     player->treat(player->inPanel("toolMc/tools2/tool6"), player->inPanel("dirtyMc/dirty6_1"));
     player->treatBabyPage(3);
     player->treatPopup();
-    advance(3000);
+    advance(ZL01Player::ALL_THROUGH_MS);
 
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0);
@@ -96,7 +102,7 @@ TEST_F(ZL01InTheGame, AfterThePopupIsClosedTheCompletedLevelsHomeLeadsBackToTheL
     player->treatPatient();
     for (int page = 1; page <= 3; ++page) player->treatBabyPage(page);
     player->treatPopup();
-    advance(3000);
+    advance(ZL01Player::ALL_THROUGH_MS);
     ASSERT_TRUE(wellDone().isOpen());
     auto records = [this] {
         auto keys = trackedKeys();
@@ -109,7 +115,7 @@ TEST_F(ZL01InTheGame, AfterThePopupIsClosedTheCompletedLevelsHomeLeadsBackToTheL
 
     tapAndSlide(*doc->homeButton());
     tap(*doc->homeButton());
-    advance(3000);
+    advance(ZL01Player::ALL_THROUGH_MS);
     EXPECT_FALSE(main().currentLevel()) << "back on the level select";
     EXPECT_TRUE(levelsScene().stage());
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
@@ -123,7 +129,7 @@ TEST_F(ZL01InTheGame, HomeHalfWayThroughLeavesTheLevelOnceWithoutACompletion) {
     player->treat(player->stripTool("tool1"), player->levelChild("dirty1_1"));
     tap(*doc->homeButton());
     tap(*doc->homeButton());
-    advance(3000);
+    advance(ZL01Player::ALL_THROUGH_MS);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
     EXPECT_FALSE(saved("level1_completed"));

@@ -20,6 +20,10 @@ using tc::GameEvent;
 // The whole game with the real eye level behind the fourth button (the three before it done).
 class ZL04InTheGame : public FlowFixture {
 protected:
+    // The level button's press, the loading curtain, and a little more.
+    static constexpr double LEVEL_OPENS_MS = 450 + 1000 + 200;
+    static constexpr double NOTHING_DUE_MS = ZL04Waits::NOTHING_DUE_MS;
+
     void SetUp() override {
         FlowFixture::SetUp();
         useRealLevelPack("ZL04.swf");
@@ -38,7 +42,7 @@ protected:
         start();
         toLevelSelect();
         tap(levelButton(4));
-        advance(450 + 1000 + 200);
+        advance(LEVEL_OPENS_MS);
         auto level = main().currentLevel();
         doc = level ? std::dynamic_pointer_cast<tc::ZL013>(level->content()) : nullptr;
         ASSERT_TRUE(doc) << "the eye level did not load";
@@ -83,7 +87,7 @@ TEST_F(ZL04InTheGame, AChildPlaysTheEyeLevelFromTheLevelSelectToTheWellDonePopup
     player->takePhoto();
     EXPECT_EQ(messages(), std::vector<std::string>{"Save Image Successfully"});
     EXPECT_EQ(photos(), 1u) << "the photo lands in the pictures folder";
-    advance(3000);
+    advance(NOTHING_DUE_MS);
 
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0);
@@ -94,7 +98,7 @@ TEST_F(ZL04InTheGame, AChildPlaysTheEyeLevelFromTheLevelSelectToTheWellDonePopup
     tapAndSlide(popupChild("close_mc"));
     tap(*doc->homeButton());
     tap(*doc->homeButton());
-    advance(3000);
+    advance(NOTHING_DUE_MS);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
     EXPECT_FALSE(main().currentLevel());
@@ -115,7 +119,7 @@ TEST_F(ZL04InTheGame, WithoutACameraRollThePhotoFailsAndHomeLeavesOnce) {
     player->toPage(1);
     tap(*doc->homeButton());
     tap(*doc->homeButton());
-    advance(3000);
+    advance(NOTHING_DUE_MS);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
     EXPECT_FALSE(saved("level4_completed"));

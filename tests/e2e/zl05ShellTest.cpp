@@ -5,6 +5,7 @@
 
 #include "game/GameEvent.h"
 #include "game/LevelModule.h"
+#include "game/LoaderModule.h"
 #include "game/levels/ZL05/ZL05Player.h"
 #include "game/scenes/FlowFixture.h"
 #include "game/t/GameMainBase.h"
@@ -19,6 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using tc::GameEvent;
+
+// From the level button's tap to the level on the stage: the level select goes, the loading
+// screen waits, the level's first frames.
+constexpr double LEVEL_OPENS_MS = 450 + tc::LoaderModule::LOADING_DELAY_MS + 200;
+// The well-done popup has come in over the finished level.
+constexpr double WELL_DONE_SHOWS_MS = 3000;
+// The spray held a good while longer than its spot needs.
+constexpr double SPRAY_HELD_LONG_MS = ZL05Player::SPRAY_HOLD_MS + 1000;
+// The shell has gone back to the level select.
+constexpr double BACK_ON_THE_SELECT_MS = 3000;
 
 // The whole game with the real fifth level, the first four already done.
 class ZL05InTheGame : public FlowFixture {
@@ -40,7 +51,7 @@ protected:
         start();
         toLevelSelect();
         tap(levelButton(5));
-        advance(450 + 1000 + 200);
+        advance(LEVEL_OPENS_MS);
         auto level = main().currentLevel();
         doc = level ? std::dynamic_pointer_cast<tc::ZL032_ears>(level->content()) : nullptr;
         ASSERT_TRUE(doc) << "the fifth level did not load";
@@ -71,8 +82,8 @@ TEST_F(ZL05InTheGame, AChildPlaysTheEarsFromTheLevelSelectToTheWellDonePopup) {
     player->tapThroughTools();
     player->assemblyGun();
     player->tool9();
-    player->spray(4000);
-    advance(1800 + 1000 + 600 + 3000);
+    player->spray(SPRAY_HELD_LONG_MS);
+    advance(ZL05Player::SPRAY_TO_REPORT_MS + WELL_DONE_SHOWS_MS);
 
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0);
@@ -88,7 +99,7 @@ TEST_F(ZL05InTheGame, AChildPlaysTheEarsFromTheLevelSelectToTheWellDonePopup) {
     ASSERT_TRUE(shellHome) << "no way back after the X";
     EXPECT_TRUE(shellHome->visible());
     tap(*shellHome);
-    advance(3000);
+    advance(BACK_ON_THE_SELECT_MS);
     EXPECT_EQ(reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
     EXPECT_FALSE(tc::ZL032_ears_PlayerGuide::instance()->guiding());
     EXPECT_FALSE(main().currentLevel()) << "back on the level select";
@@ -102,7 +113,7 @@ TEST_F(ZL05InTheGame, HomeInTheEarSceneLeavesTheLevelOnce) {
     player->revealEar();
     player->tool2();
     tap(*doc->earsModular()->homeButton());
-    advance(3000);
+    advance(BACK_ON_THE_SELECT_MS);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
     EXPECT_FALSE(saved("level5_completed"));

@@ -1,63 +1,48 @@
 #include "levels/ZL01/ZL029BabyMc_Copy030.h"
 
 #include <cmath>
-#include <string>
-#include <vector>
 
 #include "engine/anim/TweenManager.h"
-#include "engine/assets/ClassSpace.h"
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
 #include "levels/ZL01/Config_029Copy30.h"
-#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/ZL01/LevelMusics_Copy030.h"
 #include "levels/common/LevelSkeleton.h"
+#include "levels/kit/ArtPart.h"
 #include "levels/kit/GuideHands.h"
-#include "modules/cure/CureName.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
-#include "property/core/GetFreeProperty.h"
-#include "property/core/PopupProperty.h"
 
 namespace tc {
 
 namespace {
 
-struct ToolRow {
-    const char* key;
-    int flags;
-    const char* waitsFor;
-    bool badge;
-};
+// The panel slides by the level's hand: it has no pop-up of its own.
+constexpr LevelPopupSpec PANEL{};
 
 constexpr int LOCK = ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED;
 constexpr int HIDE = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED;
 
 // The tools finish strictly in this order.
 constexpr ToolRow TOOLS[] = {
-    {"tool1", LOCK | HIDE, nullptr, false}, {"tool2", LOCK, "tool1", true},       {"tool3", LOCK | HIDE, "tool2", false},
-    {"tool4", LOCK, "tool3", false},        {"tool5", LOCK | HIDE, "tool4", false}, {"tool6", LOCK | HIDE, "tool5", false},
-    {"tool7", LOCK | HIDE, "tool6", true},  {"tool8", LOCK, "tool7", false},
+    {"tool1", LOCK | HIDE},          {"tool2", LOCK, "tool1", true},  {"tool3", LOCK | HIDE, "tool2"},
+    {"tool4", LOCK, "tool3"},        {"tool5", LOCK | HIDE, "tool4"}, {"tool6", LOCK | HIDE, "tool5"},
+    {"tool7", LOCK | HIDE, "tool6", true}, {"tool8", LOCK, "tool7"},
 };
-
-const ToolRow* rowOf(const std::string& key) {
-    for (const auto& row : TOOLS)
-        if (key == row.key) return &row;
-    return nullptr;
-}
 
 const char* const PAGE_NAMES[] = {"tools1", "tools2", "tools3"};
 
 }  // namespace
 
-ZL029BabyMc_Copy030::ZL029BabyMc_Copy030() {
-    addOnceListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL029BabyMc_Copy030::onFirstArrival));
+ZL029BabyMc_Copy030::ZL029BabyMc_Copy030() : LevelPopup(PANEL) {
+    _subs.addOnce(*this, eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL029BabyMc_Copy030::onFirstArrival));
 }
 
 ZL029BabyMc_Copy030::~ZL029BabyMc_Copy030() = default;
 
 void ZL029BabyMc_Copy030::onFirstArrival(eng::Event&) {
-    auto keep = pin();
     try {
         build();
     } catch (const eng::GameError&) {
@@ -66,15 +51,11 @@ void ZL029BabyMc_Copy030::onFirstArrival(eng::Event&) {
 }
 
 void ZL029BabyMc_Copy030::build() {
-    const double W = LevelSkeleton::W();
-    const double H = LevelSkeleton::H();
-
-    _clip = eng::ClassSpace::current()->create<eng::Container>(CLIP_CLASS);
+    _clip = makeArt(CLIP_CLASS);
     addChild(_clip);
-    _dirtyMc = _clip->child<eng::Container>("dirtyMc");
-    _toolMc = _clip->child<eng::Container>("toolMc");
+    _dirtyMc = artPart(_clip, CLIP_CLASS, "dirtyMc");
+    _toolMc = artPart(_clip, CLIP_CLASS, "toolMc");
     _closeBtn = _clip->getChildByName("CloseBtn");
-    if (!_dirtyMc || !_toolMc) throw eng::GameError("art: ZL029_BabyMc_copy30 lacks \"dirtyMc\" or \"toolMc\"");
     _toolBar = _toolMc->getChildByName("ToolBar");
     for (int i = 0; i < 3; ++i) _pages[i] = _toolMc->child<eng::Container>(PAGE_NAMES[i]);
     for (int i = 1; i < 3; ++i)
@@ -93,6 +74,36 @@ void ZL029BabyMc_Copy030::build() {
             _gateXY002->close();
         }
 
+    layOut();
+
+    if (_closeBtn) {
+        _closeBtn->setWidth(Config_029Copy30::USUALLY_BTN_WIDTH);
+        _closeBtn->setHeight(Config_029Copy30::USUALLY_BTN_WIDTH);
+        _subs.add(_closeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL029BabyMc_Copy030::onCloseClick));
+        LayoutUtils::adjustSize(*_closeBtn);
+        PropertyManager::addProperty(_closeBtn, std::make_shared<ButtonProperty>());
+        _closeBtn->setY(_dirtyMc->y());
+    }
+
+    _cureModule = std::make_shared<CureModule>();
+    _treating.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL029BabyMc_Copy030::onToolAllDirtyCleaned));
+    _treating.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL029BabyMc_Copy030::onModuleAllDirtyCleaned));
+    auto spots = _dirtyMc->children();
+    for (const auto& spot : spots)
+        if (LevelSkeleton::startsWithNoCase(spot->name(), "dirty")) _cureModule->addCureItemUI(spot);
+    for (const auto& page : _pages) {
+        if (!page) continue;
+        addToolRows(*_cureModule, *page, TOOLS);
+        showGuide();
+    }
+
+    for (const auto& gate : {_gateXY001, _gateXY002})
+        if (gate) gate->tool()->gotoAndStop(2);
+}
+
+void ZL029BabyMc_Copy030::layOut() {
+    const double W = LevelSkeleton::W();
+    const double H = LevelSkeleton::H();
     LayoutUtils::adjustWidthTo(*_toolMc, W);
     LayoutUtils::adjustWidthTo(*_dirtyMc, W * DIRTY_WIDTH_SHARE);
     _dirtyMc->setY(LayoutUtils::screenHeightToFlashHeight(DIRTY_TOP_PIXELS * GameInfo::dpiScaleFactor));
@@ -111,79 +122,29 @@ void ZL029BabyMc_Copy030::build() {
         dirtyBox = _dirtyMc->getBounds(_clip.get());
     }
     _dirtyMc->setX(_dirtyMc->x() + (W - dirtyBox.width) / 2 - dirtyBox.x);
-
-    if (_closeBtn) {
-        _closeBtn->setWidth(Config_029Copy30::USUALLY_BTN_WIDTH);
-        _closeBtn->setHeight(Config_029Copy30::USUALLY_BTN_WIDTH);
-        _closeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL029BabyMc_Copy030::onCloseClick));
-        LayoutUtils::adjustSize(*_closeBtn);
-        PropertyManager::addProperty(_closeBtn, std::make_shared<ButtonProperty>());
-        _closeBtn->setY(_dirtyMc->y());
-    }
-
-    _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL029BabyMc_Copy030::onToolAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL029BabyMc_Copy030::onModuleAllDirtyCleaned));
-    auto spots = _dirtyMc->children();
-    for (const auto& spot : spots)
-        if (LevelSkeleton::startsWithNoCase(spot->name(), "dirty")) _cureModule->addCureItemUI(spot);
-    for (const auto& page : _pages) {
-        if (!page) continue;
-        registerPage(page);
-        if (_toolMc->getChildByName("IDSMC")) showGuide();
-    }
-
-    for (const auto& gate : {_gateXY001, _gateXY002})
-        if (gate) gate->tool()->gotoAndStop(2);
-}
-
-void ZL029BabyMc_Copy030::registerPage(const eng::ContainerPtr& page) {
-    auto children = page->children();
-    for (const auto& child : children) {
-        const std::string& name = child->name();
-        if (!LevelSkeleton::startsWithNoCase(name, "tool") || name == "ToolBar") continue;
-        const ToolRow* row = rowOf(CureName::parse(name).key);
-        if (!row) continue;
-        if (row->badge)
-            if (auto container = std::dynamic_pointer_cast<eng::Container>(child))
-                if (auto badge = container->getChildByName("getfree_mc"))
-                    PropertyManager::addProperty(child, std::make_shared<GetFreeProperty>(badge));
-        std::vector<std::string> waits;
-        if (row->waitsFor) waits.emplace_back(row->waitsFor);
-        _cureModule->addToolItemUI(child, row->flags, waits);
-    }
 }
 
 void ZL029BabyMc_Copy030::showGuide() {
     auto start = _toolMc->getChildByName("IDSMC");
     auto end = _dirtyMc->getChildByName("dirty1_1");
-    if (!start || !end) return;
-    auto guide = PlayerGuide::instance();
-    addChild(guide);
-    guide->showGuideHand(start->localToGlobal({0, 0}), end->localToGlobal({0, 0}));
+    // Asked again after each page; a guide already running is left as it is.
+    if (start && end) LevelPopup::showGuide(PlayerGuide::instance(), start->localToGlobal({0, 0}), end->localToGlobal({0, 0}));
 }
 
-void ZL029BabyMc_Copy030::onCloseClick(eng::MouseEvent&) {
-    auto keep = pin();
-    dispatch(CLOSE_PANEL);
-}
+void ZL029BabyMc_Copy030::onCloseClick(eng::MouseEvent&) { dispatch(CLOSE_PANEL); }
 
 void ZL029BabyMc_Copy030::onToolAllDirtyCleaned(CureEvent&) {
     ++_count;
     LevelMusics_Copy030::soundVoicePlay();
-    if (_count == 3) changePage(0, 1);
-    else if (_count == 6) changePage(1, 2);
+    if (_count == FIRST_PAGE_TURN) changePage(0, 1);
+    else if (_count == SECOND_PAGE_TURN) changePage(1, 2);
 }
 
 void ZL029BabyMc_Copy030::changePage(int from, int to) {
-    if (!_toolMc) return;
     _toolMc->setInputEnabled(false);
     double down = LevelSkeleton::H() + std::trunc(_toolBar ? _toolBar->height() : 0);
-    std::weak_ptr<ZL029BabyMc_Copy030> weak = std::static_pointer_cast<ZL029BabyMc_Copy030>(pin());
     eng::TweenOptions o;
-    o.onComplete = [weak] {
-        if (auto self = weak.lock()) self->stripDown();
-    };
+    o.onComplete = eng::guarded(this, [this] { stripDown(); });
     eng::TweenManager::instance().to(_toolMc, PAGE_DOWN_SECONDS, {{"y", down}}, o);
     if (_pages[from]) _pages[from]->setVisible(false);
     if (_pages[to]) _pages[to]->setVisible(true);
@@ -192,15 +153,14 @@ void ZL029BabyMc_Copy030::changePage(int from, int to) {
 void ZL029BabyMc_Copy030::stripDown() {
     auto& tweens = eng::TweenManager::instance();
     tweens.killTweensOf(_toolMc.get(), true);
-    std::weak_ptr<ZL029BabyMc_Copy030> weak = std::static_pointer_cast<ZL029BabyMc_Copy030>(pin());
     eng::TweenOptions o;
-    o.onComplete = [weak] {
-        auto self = weak.lock();
-        if (!self) return;
-        eng::TweenManager::instance().killTweensOf(self->_toolMc.get(), true);
-        self->_toolMc->setInputEnabled(true);
-    };
+    o.onComplete = eng::guarded(this, [this] { stripUp(); });
     tweens.to(_toolMc, PAGE_UP_SECONDS, {{"y", _stripY}}, o);
+}
+
+void ZL029BabyMc_Copy030::stripUp() {
+    eng::TweenManager::instance().killTweensOf(_toolMc.get(), true);
+    _toolMc->setInputEnabled(true);
 }
 
 int ZL029BabyMc_Copy030::currentPage() const {
@@ -210,36 +170,27 @@ int ZL029BabyMc_Copy030::currentPage() const {
 }
 
 void ZL029BabyMc_Copy030::onModuleAllDirtyCleaned(CureEvent&) {
-    auto keep = pin();
-    teardown();
+    // The last tool's own finish is not heard: no praise for it, and the count stays.
+    _treating.clear();
+    stopGuides();
     try {
-        openPopup();
+        showPopup();
     } catch (const eng::GameError&) {
         if (onArtFailed) onArtFailed();
     }
 }
 
-void ZL029BabyMc_Copy030::teardown() {
-    auto guide = PlayerGuide::instance();
-    guide->stopTween();
-    if (guide->parentRaw() == this) removeChild(guide.get());
-    _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL029BabyMc_Copy030::onToolAllDirtyCleaned));
-    _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED,
-                                     eng::on(this, &ZL029BabyMc_Copy030::onModuleAllDirtyCleaned));
-}
-
-void ZL029BabyMc_Copy030::openPopup() {
+void ZL029BabyMc_Copy030::showPopup() {
     _popup = std::make_shared<BabyList_1_Copy030>();
-    auto sound = eng::ClassSpace::current()->sound(POPUP_SOUND_CLASS);
-    PropertyManager::addProperty(_popup, std::make_shared<PopupProperty>(false, sound, POPUP_SCALE), POPUP_ID);
-    _popup->addEventListener(BabyList_1_Copy030::SM_GAME_OVER, eng::on(this, &ZL029BabyMc_Copy030::onSmGameOver));
+    _popup->show();
+    _subs.addOnce(_popup, BabyList_1_Copy030::SM_GAME_OVER, eng::on(this, &ZL029BabyMc_Copy030::onSmGameOver));
 }
 
-void ZL029BabyMc_Copy030::onSmGameOver(eng::Event&) {
-    auto keep = pin();
-    _popup->removeEventListener(BabyList_1_Copy030::SM_GAME_OVER, eng::on(this, &ZL029BabyMc_Copy030::onSmGameOver));
-    PropertyManager::removeProperty(POPUP_ID);
-    dispatch(GAME_OVER);
+void ZL029BabyMc_Copy030::onSmGameOver(eng::Event&) { dispatch(GAME_OVER); }
+
+void ZL029BabyMc_Copy030::onClosed() {
+    _treating.clear();
+    if (_popup) _popup->dispose();
 }
 
 void ZL029BabyMc_Copy030::disposeGameXY001() {

@@ -1,25 +1,21 @@
 #include "levels/ZL01/ZL029_copy30.h"
 
-#include <cmath>
-
-#include "api/AdAPI.h"
 #include "engine/anim/TweenManager.h"
-#include "engine/assets/ClassSpace.h"
 #include "engine/media/SoundEffectManager.h"
 #include "engine/time/FrameLoop.h"
-#include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
 #include "levels/ZL01/Config_029Copy30.h"
+#include "levels/ZL01/LevelMusics_Copy030.h"
 #include "levels/common/LevelCountdown.h"
-#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/kit/AppWallButtonSize.h"
+#include "levels/kit/ArtPart.h"
 #include "levels/kit/GuideHands.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/ad/AppStoreButton.h"
 #include "modules/cure/CureItemProperty.h"
-#include "modules/cure/CureName.h"
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
-#include "property/core/GetFreeProperty.h"
 #include "property/effect/BreatheProperty.h"
 #include "property/utils/ExcludeSnapshotProperty.h"
 
@@ -33,7 +29,19 @@ constexpr int DETECTOR_FLAGS = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHE
 // Detector pictures drawn right of their origin start this much further left and higher.
 constexpr double DETECTOR_SHIFT = 150;
 
-std::string keyOf(const eng::DisplayObject& obj) { return CureName::parse(obj.name()).key; }
+// The strip's tools, each ready when the one before is done.
+constexpr ToolRow TOOLS[] = {{"tool1", LOCK | HIDE}, {"tool2", LOCK | HIDE, "tool1", true}, {"tool3", LOCK | HIDE, "tool2"}};
+
+// The two spots that leave the patient for the level and are registered last.
+constexpr const char* DETECTOR_SPOT = "dirty4_1";
+constexpr const char* FIRST_SPOT = "dirty1_1";
+
+// The holder's child that the treatment knows by `key`.
+eng::DisplayObjectPtr childByKey(const eng::Container& holder, const std::string& key) {
+    for (const auto& child : holder.children())
+        if (keyOf(*child) == key) return child;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -43,18 +51,15 @@ ZL029_copy30::~ZL029_copy30() = default;
 
 void ZL029_copy30::initSoundTable() { LevelMusics_Copy030::instance().initMusics(); }
 
-eng::DisplayObjectPtr ZL029_copy30::make(const char* className) const { return eng::ClassSpace::current()->create(className); }
-
 void ZL029_copy30::buildScene() {
     const double W = LevelSkeleton::W();
     const double H = LevelSkeleton::H();
 
-    _background = make(BACKGROUND_CLASS);
+    _background = makeArt<eng::DisplayObject>(BACKGROUND_CLASS);
     _background->setInputEnabled(false);
     addChild(_background);
 
-    _patient = std::dynamic_pointer_cast<eng::Container>(make(PATIENT_CLASS));
-    if (!_patient) throw eng::GameError("art: \"" + std::string(PATIENT_CLASS) + "\" is not a container");
+    _patient = makeArt(PATIENT_CLASS);
     LayoutUtils::adjustHeightTo(*_patient, H * Config_029Copy30::actorMcRatio);
     _patient->setInputEnabled(false);
     addChild(_patient);
@@ -70,19 +75,17 @@ void ZL029_copy30::buildScene() {
     _patient->setX(_patient->x() + (W - box.width) / 2 - box.x);
     _patient->setY(_patient->y() + H - (box.y + box.height));
 
-    liftSpot("dirty4_1");
-    liftSpot("dirty1_1");
+    liftSpot(DETECTOR_SPOT);
+    liftSpot(FIRST_SPOT);
 
-    _strip = std::dynamic_pointer_cast<eng::Container>(make(STRIP_CLASS));
-    if (!_strip) throw eng::GameError("art: \"" + std::string(STRIP_CLASS) + "\" is not a container");
+    _strip = makeArt(STRIP_CLASS);
     LayoutUtils::adjustWidthTo(*_strip, W);
     addChild(_strip);
     _strip->setX(0);
     auto toolBar = _strip->getChildByName("ToolBar");
     _strip->setY(H - (toolBar ? toolBar->getBounds(this).height : 0));
 
-    _detector = std::dynamic_pointer_cast<eng::Container>(make(DETECTOR_CLASS));
-    if (!_detector) throw eng::GameError("art: \"" + std::string(DETECTOR_CLASS) + "\" is not a container");
+    _detector = makeArt(DETECTOR_CLASS);
     _detector->setX(Config_029Copy30::detectMcX);
     _detector->setY(Config_029Copy30::detectMcY);
     _detectorTarget = Config_029Copy30::TweenDetectMcX;
@@ -105,6 +108,21 @@ void ZL029_copy30::buildScene() {
     _eyes->listen(stagePtr());
 
     buildTreatment();
+    enterStep(Step::Patient);
+}
+
+void ZL029_copy30::enterStep(Step step) {
+    _step = step;
+    switch (step) {
+        case Step::Patient: showGuide(childByKey(*_strip, "tool1"), _dirty1); break;
+        case Step::Detector: slideDetectorIn(); break;
+        case Step::PanelIn: bringPanel(); break;
+        case Step::Panel: panelArrived(); break;
+        case Step::PanelAway: slidePanelAway(); break;
+        case Step::Leaving: panelLeaves(); break;
+        case Step::Ending: wellAgain(); break;
+        case Step::Over: break;
+    }
 }
 
 void ZL029_copy30::liftSpot(const std::string& name) {
@@ -119,11 +137,11 @@ void ZL029_copy30::liftSpot(const std::string& name) {
     spot->setX(at.x);
     spot->setY(at.y);
     spot->setInputEnabled(false);
-    (name == "dirty1_1" ? _dirty1 : _dirty4) = spot;
+    (name == FIRST_SPOT ? _dirty1 : _dirty4) = spot;
 }
 
 void ZL029_copy30::buildButtonBar() {
-    _buttonBar = std::dynamic_pointer_cast<eng::Container>(make(BUTTON_BAR_CLASS));
+    _buttonBar = std::dynamic_pointer_cast<eng::Container>(makeArtObject(BUTTON_BAR_CLASS));
     if (!_buttonBar) return;
     if (auto bar = _buttonBar->getChildByName("AssetsBtnBar")) bar->setVisible(false);
     addChild(_buttonBar);
@@ -134,11 +152,9 @@ void ZL029_copy30::buildButtonBar() {
         LayoutUtils::adjustSize(*_homeBtn);
         PropertyManager::addProperty(_homeBtn, std::make_shared<ButtonProperty>());
         PropertyManager::addProperty(_homeBtn, std::make_shared<ExcludeSnapshotProperty>());
-        _homeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL029_copy30::onHomeClick));
+        _subs.add(_homeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL029_copy30::onHomeClick));
 
-        double iconUnits = std::trunc(_homeBtn->width() * APP_WALL_SHARE);
-        double iconPixels = std::trunc(LayoutUtils::flashWidthToScreenWidth(iconUnits));
-        _appWall = std::make_shared<AppStoreButton>(static_cast<int>(std::trunc(iconPixels / GameInfo::dpiScaleFactor)));
+        _appWall = std::make_shared<AppStoreButton>(appWallButtonSize(_homeBtn->width() * APP_WALL_SHARE));
         _appWall->setX(_homeBtn->x());
         _appWall->setY(_homeBtn->y() + _homeBtn->height());
         addChild(_appWall);
@@ -148,7 +164,7 @@ void ZL029_copy30::buildButtonBar() {
         LayoutUtils::adjustSize(*_eggBtn);
         PropertyManager::addProperty(_eggBtn, std::make_shared<ButtonProperty>());
         PropertyManager::addProperty(_eggBtn, std::make_shared<BreatheProperty>(1.1));
-        _eggBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL029_copy30::onEggClick));
+        _subs.add(_eggBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL029_copy30::onEggClick));
     }
 }
 
@@ -158,14 +174,13 @@ void ZL029_copy30::placeCountdown() {
     timerPanel->setX((W() - timerPanel->width()) / 2);
     timerPanel->setY(_patient->y() - _patient->height() / 2 + timerPanel->height() / 2);
     if (!timerPanel->parentRaw()) addChild(timerPanel);
-    timerPanel->addEventListener(LevelCountdown::LEVEL_TIMER_OVER, eng::on(this, &ZL029_copy30::onLevelTimerOver));
-    _countdownListened = true;
+    _subs.add(timerPanel, LevelCountdown::LEVEL_TIMER_OVER, eng::on(this, &ZL029_copy30::onLevelTimerOver));
 }
 
 void ZL029_copy30::buildTreatment() {
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL029_copy30::onToolAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL029_copy30::onModuleAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL029_copy30::onToolAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL029_copy30::onModuleAllDirtyCleaned));
     _zoom = std::make_shared<PatientZoom>(PatientZoom::ZL01, _patient, _strip);
     _zoom->listen(_cureModule);
 
@@ -173,29 +188,12 @@ void ZL029_copy30::buildTreatment() {
     for (const auto& part : parts) {
         if (!startsWithNoCase(part->name(), "dirty")) continue;
         std::string key = keyOf(*part);
-        if (key == "dirty4_1" || key == "dirty1_1") continue;
+        if (key == DETECTOR_SPOT || key == FIRST_SPOT) continue;
         _cureModule->addCureItemUI(part);
     }
-
-    eng::DisplayObjectPtr tool1;
-    auto tools = _strip->children();
-    for (const auto& tool : tools) {
-        if (!startsWithNoCase(tool->name(), "tool") || tool->name() == "ToolBar") continue;
-        std::string key = keyOf(*tool);
-        if (key == "tool1") {
-            _cureModule->addToolItemUI(tool, LOCK | HIDE);
-            tool1 = tool;
-        } else if (key == "tool2") {
-            if (auto c = std::dynamic_pointer_cast<eng::Container>(tool))
-                if (auto badge = c->getChildByName("getfree_mc")) PropertyManager::addProperty(tool, std::make_shared<GetFreeProperty>(badge));
-            _cureModule->addToolItemUI(tool, LOCK | HIDE, {"tool1"});
-        } else if (key == "tool3") {
-            _cureModule->addToolItemUI(tool, LOCK | HIDE, {"tool2"});
-        }
-    }
+    addToolRows(*_cureModule, *_strip, TOOLS);
     _cureModule->addToolItemUI(_detector, DETECTOR_FLAGS);
     _detector->setInputEnabled(false);
-    if (tool1 && _dirty1) showGuide(tool1, _dirty1);
 
     if (_dirty1) _cureModule->addCureItemUI(_dirty1, CureItemProperty::RESET_WHEN_CLEANED);
     if (_dirty4) _cureModule->addCureItemUI(_dirty4, CureItemProperty::RESET_WHEN_CLEANED);
@@ -209,11 +207,7 @@ void ZL029_copy30::showGuide(const eng::DisplayObjectPtr& from, const eng::Displ
 }
 
 void ZL029_copy30::onHomeClick(eng::MouseEvent&) {
-    auto keep = pin();
-    if (!claimReport(Report::Quit)) return;
-    Dispose();
-    AdAPI::showSceneChangeAd();
-    sendReport();
+    if (finishLevel(Report::Quit, {.sceneChangeAd = true})) _step = Step::Over;
 }
 
 void ZL029_copy30::onEggClick(eng::MouseEvent&) { enterSmartGame("XY003"); }
@@ -221,30 +215,23 @@ void ZL029_copy30::onEggClick(eng::MouseEvent&) { enterSmartGame("XY003"); }
 void ZL029_copy30::onLevelTimerOver(eng::Event&) { Dispose(); }
 
 void ZL029_copy30::releaseListeners() {
+    _subs.clear();
     auto guide = PlayerGuide::instance();
     guide->stopTween();
     if (guide->parentRaw() == this) removeChild(guide.get());
-    if (_countdownListened && timerPanel)
-        timerPanel->removeEventListener(LevelCountdown::LEVEL_TIMER_OVER, eng::on(this, &ZL029_copy30::onLevelTimerOver));
-    _countdownListened = false;
-    if (_homeBtn) _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL029_copy30::onHomeClick));
-    if (_eggBtn) _eggBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL029_copy30::onEggClick));
     if (_eyes) _eyes->release();
-    if (_cureModule) {
-        _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL029_copy30::onToolAllDirtyCleaned));
-        _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL029_copy30::onModuleAllDirtyCleaned));
-    }
+    // The panel's listeners, guide and pop-up go with the level.
+    if (_babyPanel) _babyPanel->dispose();
 }
 
 void ZL029_copy30::onToolAllDirtyCleaned(CureEvent& e) {
-    auto keep = pin();
     eng::SoundEffectManager::instance().play(LevelMusics_Copy030::FX_NICE);
-    if (!e.toolItem() || keyOf(*e.toolItem()->ui()) != "tool3") return;
-    std::weak_ptr<ZL029_copy30> weak = std::static_pointer_cast<ZL029_copy30>(pin());
+    if (e.toolItem() && keyOf(*e.toolItem()->ui()) == "tool3") enterStep(Step::Detector);
+}
+
+void ZL029_copy30::slideDetectorIn() {
     eng::TweenOptions o;
-    o.onComplete = [weak] {
-        if (auto self = weak.lock()) self->detectorArrived();
-    };
+    o.onComplete = eng::guarded(this, [this] { detectorArrived(); });
     eng::TweenManager::instance().to(_detector, DETECTOR_SLIDE_SECONDS, {{"x", _detectorTarget}}, o);
 }
 
@@ -254,34 +241,30 @@ void ZL029_copy30::detectorArrived() {
     showGuide(_detector->getChildByName("hit_mc"), _dirty4);
 }
 
-void ZL029_copy30::onModuleAllDirtyCleaned(CureEvent&) {
-    auto keep = pin();
+void ZL029_copy30::onModuleAllDirtyCleaned(CureEvent&) { enterStep(Step::PanelIn); }
+
+void ZL029_copy30::bringPanel() {
     if (!_babyPanel) {
         _babyPanel = std::make_shared<ZL029BabyMc_Copy030>();
         _babyPanel->onArtFailed = eng::guarded(this, [this] { leaveBroken(); });
-        _babyPanel->addEventListener(ZL029BabyMc_Copy030::GAME_OVER, eng::on(this, &ZL029_copy30::onGameOver));
-        _babyPanel->addEventListener(ZL029BabyMc_Copy030::CLOSE_PANEL, eng::on(this, &ZL029_copy30::onClosePanel));
-        _babyPanel->addEventListener(ZL029BabyMc_Copy030::XY001_GAME, eng::on(this, &ZL029_copy30::onXY001Game));
-        _babyPanel->addEventListener(ZL029BabyMc_Copy030::XY002_GAME, eng::on(this, &ZL029_copy30::onXY002Game));
+        _subs.add(_babyPanel, ZL029BabyMc_Copy030::GAME_OVER, eng::on(this, &ZL029_copy30::onGameOver));
+        _subs.add(_babyPanel, ZL029BabyMc_Copy030::CLOSE_PANEL, eng::on(this, &ZL029_copy30::onClosePanel));
+        _subs.add(_babyPanel, ZL029BabyMc_Copy030::XY001_GAME, eng::on(this, &ZL029_copy30::onXY001Game));
+        _subs.add(_babyPanel, ZL029BabyMc_Copy030::XY002_GAME, eng::on(this, &ZL029_copy30::onXY002Game));
     }
     // On top of everything of the scene, the home bar included, at every entry.
     addChild(_babyPanel);
     _babyPanel->setX(W());
-    std::weak_ptr<ZL029_copy30> weak = std::static_pointer_cast<ZL029_copy30>(pin());
     eng::TweenOptions o;
     o.ease = eng::Ease::strongOut;
-    o.onComplete = [weak] {
-        if (auto self = weak.lock()) self->panelArrived();
-    };
+    o.onComplete = eng::guarded(this, [this] { enterStep(Step::Panel); });
     eng::TweenManager::instance().to(_babyPanel, PANEL_SLIDE_SECONDS, {{"x", 0}}, o);
     eng::SoundEffectManager::instance().play(LevelMusics_Copy030::FX_Enter_Somth);
 }
 
 void ZL029_copy30::panelArrived() {
-    if (!_dirty1Dropped && _dirty1) {
-        if (_dirty1->parentRaw() == this) removeChild(_dirty1.get());
-        _dirty1Dropped = true;
-    }
+    // The first lifted spot leaves at the first arrival (it stays registered).
+    if (_dirty1 && _dirty1->parentRaw() == this) removeChild(_dirty1.get());
     _strip->setVisible(false);
     _detector->setVisible(false);
     _patient->setVisible(false);
@@ -289,7 +272,9 @@ void ZL029_copy30::panelArrived() {
     _babyPanel->setInputEnabled(true);
 }
 
-void ZL029_copy30::onClosePanel(eng::Event&) {
+void ZL029_copy30::onClosePanel(eng::Event&) { enterStep(Step::PanelAway); }
+
+void ZL029_copy30::slidePanelAway() {
     _strip->setVisible(true);
     _detector->setVisible(true);
     _patient->setVisible(true);
@@ -318,21 +303,21 @@ void ZL029_copy30::onMiniGameResult(bool won, bool firstGate) {
 }
 
 void ZL029_copy30::onGameOver(eng::Event&) {
-    auto keep = pin();
-    _babyPanel->removeEventListener(ZL029BabyMc_Copy030::GAME_OVER, eng::on(this, &ZL029_copy30::onGameOver));
+    _subs.remove(_babyPanel, ZL029BabyMc_Copy030::GAME_OVER, eng::on(this, &ZL029_copy30::onGameOver));
+    enterStep(Step::Leaving);
+}
+
+void ZL029_copy30::panelLeaves() {
     _strip->setVisible(true);
     _patient->setVisible(true);
     eng::SoundEffectManager::instance().play(LevelMusics_Copy030::FX_Enter_Somth);
-    std::weak_ptr<ZL029_copy30> weak = std::static_pointer_cast<ZL029_copy30>(pin());
     eng::TweenOptions o;
     o.ease = eng::Ease::strongOut;
-    o.onComplete = [weak] {
-        if (auto self = weak.lock()) self->panelLeftForGood();
-    };
+    o.onComplete = eng::guarded(this, [this] { enterStep(Step::Ending); });
     eng::TweenManager::instance().to(_babyPanel, PANEL_SLIDE_SECONDS, {{"x", W()}}, o);
 }
 
-void ZL029_copy30::panelLeftForGood() {
+void ZL029_copy30::wellAgain() {
     eng::TweenManager::instance().killTweensOf(_babyPanel.get());
     if (_babyPanel->parentRaw() == this) removeChild(_babyPanel.get());
     for (auto [holder, part] : {std::pair{"browMcTo", "browMc"}, std::pair{"mouthMcTo", "mouthMc"}})
@@ -340,13 +325,12 @@ void ZL029_copy30::panelLeftForGood() {
             if (auto face = to->child<eng::TimelineClip>(part)) face->gotoAndStop(2);
     for (const char* spot : {"dirty3_1", "dirty2_1"})
         if (auto clip = _patient->child<eng::TimelineClip>(spot)) clip->gotoAndStop(1);
-    eng::FrameLoop::instance().callLater(COMPLETE_DELAY_MS, eng::guarded(this, [this] {
-                                             auto keep = pin();
-                                             // A press on home during the wait has already ended the level.
-                                             if (!claimReport(Report::Complete)) return;
-                                             Dispose();
-                                             sendReport();
-                                         }));
+    eng::FrameLoop::instance().callLater(COMPLETE_DELAY_MS, eng::guarded(this, [this] { complete(); }));
+}
+
+void ZL029_copy30::complete() {
+    // A press on home during the wait has already ended the level.
+    if (finishLevel(Report::Complete)) _step = Step::Over;
 }
 
 }  // namespace tc

@@ -4,6 +4,7 @@
 
 #include "engine/display/MouseEvent.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/events/Subscriptions.h"
 #include "levels/ZL01/ZL029BabyMc_Copy030.h"
 #include "levels/common/LevelSkeleton.h"
 #include "levels/common/PatientEyes.h"
@@ -18,6 +19,18 @@ namespace tc {
 // pop-up are done.
 class ZL029_copy30 : public LevelSkeleton {
 public:
+    // The level's road, in order; enterStep is the one place that moves along it.
+    enum class Step {
+        Patient,    // the strip's three tools, the guide from "tool1"
+        Detector,   // the detector slides in and cleans its spot
+        PanelIn,    // the baby panel slides in over the scene
+        Panel,      // the baby panel in place
+        PanelAway,  // the baby panel closed and kept beside the stage; the detector brings it back
+        Leaving,    // the baby panel done and sliding out for good
+        Ending,     // the patient well again; the completion after its delay
+        Over,       // reported
+    };
+
     static constexpr const char* MODULE_ID = "ZL029";
     static constexpr const char* BACKGROUND_MUSIC = "ZL029_sound_bg_copy30";
     static constexpr const char* BACKGROUND_CLASS = "ZL029_bg_30";
@@ -42,6 +55,7 @@ public:
     const std::shared_ptr<PatientZoom>& zoom() const { return _zoom; }
     const std::shared_ptr<PatientEyes>& eyes() const { return _eyes; }
     double detectorTarget() const { return _detectorTarget; }
+    Step step() const { return _step; }
     const eng::DisplayObjectPtr& homeButton() const { return _homeBtn; }
     const eng::DisplayObjectPtr& appWallButton() const { return _appWall; }
     const eng::DisplayObjectPtr& eggButton() const { return _eggBtn; }
@@ -52,12 +66,18 @@ protected:
     void releaseListeners() override;
 
 private:
-    eng::DisplayObjectPtr make(const char* className) const;
+    void enterStep(Step step);
     void liftSpot(const std::string& name);
     void buildButtonBar();
     void buildTreatment();
     void showGuide(const eng::DisplayObjectPtr& from, const eng::DisplayObjectPtr& to);
     void placeCountdown();
+    void slideDetectorIn();
+    void bringPanel();
+    void slidePanelAway();
+    void panelLeaves();
+    void wellAgain();
+    void complete();
 
     void onHomeClick(eng::MouseEvent& e);
     void onEggClick(eng::MouseEvent& e);
@@ -71,7 +91,6 @@ private:
     void onXY002Game(eng::Event& e);
     void onMiniGameResult(bool won, bool firstGate);
     void onGameOver(eng::Event& e);
-    void panelLeftForGood();
 
     eng::DisplayObjectPtr _background;
     eng::ContainerPtr _patient;
@@ -87,9 +106,9 @@ private:
     std::shared_ptr<PatientEyes> _eyes;
     std::shared_ptr<PatientZoom> _zoom;
     std::shared_ptr<ZL029BabyMc_Copy030> _babyPanel;
+    eng::Subscriptions _subs;
     double _detectorTarget = 0;
-    bool _dirty1Dropped = false;
-    bool _countdownListened = false;
+    Step _step = Step::Patient;
 };
 
 }  // namespace tc

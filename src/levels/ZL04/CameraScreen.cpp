@@ -49,7 +49,8 @@ void CameraScreen::SaveClick() {
 
     _closeBtn = eng::ClassSpace::current()->create(CLOSE_BTN_CLASS);
     if (_closeBtn) {
-        _closeBtn->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &CameraScreen::onClosePress));
+        // One press closes the frame.
+        _subs.addOnce(_closeBtn, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &CameraScreen::onClosePress));
         LayoutUtils::adjustSize(*_closeBtn);
         PropertyManager::addProperty(_closeBtn, std::make_shared<ButtonProperty>());
         _closeBtn->setX(W - _closeBtn->width() / 2);
@@ -73,17 +74,13 @@ void CameraScreen::SaveClick() {
 }
 
 void CameraScreen::onClosePress(eng::MouseEvent&) {
-    if (_closing) return;
-    _closing = true;
     AdAPI::showBannerAd();
-    _closeBtn->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &CameraScreen::onClosePress));
     eng::TweenOptions o;
     o.onComplete = eng::guarded(this, [this] { frameGone(); });
     eng::TweenManager::instance().to(_frame, TWEEN_SECONDS, {{"scaleX", GONE_SCALE}, {"scaleY", GONE_SCALE}, {"alpha", 0}}, o);
 }
 
 void CameraScreen::frameGone() {
-    auto keep = pin();
     eng::TweenManager::instance().killTweensOf(_frame.get());
     if (_closeBtn) PropertyManager::removeProperty(_closeBtn.get());
     removeChild(_frame.get());

@@ -4,6 +4,7 @@
 #include "engine/display/Bitmap.h"
 #include "engine/display/MouseEvent.h"
 #include "engine/display/Sprite.h"
+#include "engine/events/Subscriptions.h"
 
 namespace tc {
 
@@ -39,8 +40,8 @@ private:
     std::shared_ptr<eng::Bitmap> _photo;
     eng::DisplayObjectPtr _closeBtn;
     eng::DisplayObjectPtr _miniGame;
+    eng::Subscriptions _subs;
     bool _saved = false;
-    bool _closing = false;
 };
 
 }  // namespace tc

@@ -9,7 +9,7 @@ ChoicePlaneBase::ChoicePlaneBase(const char* clipClass, const char* chooseEvent,
     auto buttons = part<eng::Container>("BtnAssest");
     if (!buttons) return;
     for (const auto& button : buttons->children()) {
-        button->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ChoicePlaneBase::onChoiceClick));
+        _subs.add(button, eng::MouseEvent::CLICK, eng::on(this, &ChoicePlaneBase::onChoiceClick));
         addButton(button);
     }
 }
@@ -20,18 +20,9 @@ int ChoicePlaneBase::choiceOf(const std::string& buttonName) {
     return last >= '0' && last <= '9' ? last - '0' : 0;
 }
 
-void ChoicePlaneBase::release() {
-    auto buttons = part<eng::Container>("BtnAssest");
-    if (!buttons) return;
-    for (const auto& button : buttons->children())
-        button->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ChoicePlaneBase::onChoiceClick));
-}
-
 void ChoicePlaneBase::onChoiceClick(eng::MouseEvent& e) {
-    if (closed()) return;
     auto* button = dynamic_cast<eng::DisplayObject*>(e.currentTarget());
-    if (!button) return;
-    auto keep = pin();
+    if (!button || !settle()) return;
     ZL013::XuanNum = choiceOf(button->name());
     dispatch(_chooseEvent);
     close();

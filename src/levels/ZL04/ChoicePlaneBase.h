@@ -12,7 +12,6 @@ public:
 
 protected:
     ChoicePlaneBase(const char* clipClass, const char* chooseEvent, const char* killEvent);
-    void release() override;
 
 private:
     void onChoiceClick(eng::MouseEvent& e);

@@ -4,36 +4,26 @@
 #include <vector>
 
 #include "engine/anim/TweenManager.h"
-#include "engine/core/GameError.h"
 #include "engine/core/Random.h"
 #include "engine/media/SoundEffectManager.h"
+#include "levels/ZL04/LevelMusics.h"
 #include "levels/ZL04/ScaleTweenPelmo.h"
-#include "levels/common/LevelMusics.h"
 
 namespace tc {
 
 ColourBlind::ColourBlind() : GamePlaneBase(CLIP_CLASS, nullptr) {
-    for (int i = 0; i <= 4; ++i) {
-        _plates[i] = part<eng::TimelineClip>("list_" + std::to_string(i));
-        if (!_plates[i]) throw eng::GameError("art: \"" + std::string(CLIP_CLASS) + "\" lacks the plate list_" + std::to_string(i));
-    }
+    for (int i = 0; i <= 4; ++i) _plates[i] = needPart<eng::TimelineClip>("list_" + std::to_string(i));
     _sureMc = part<eng::TimelineClip>("sureMc");
     _txt = part<eng::TextField>("txt");
     // Each plate gets its button feel and its click once, for all three turns.
     for (int i = 1; i <= 4; ++i) {
         addButton(_plates[i]);
-        _plates[i]->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ColourBlind::onPlateClick));
+        _subs.add(_plates[i], eng::MouseEvent::CLICK, eng::on(this, &ColourBlind::onPlateClick));
     }
     GetGameData();
 }
 
 ColourBlind::~ColourBlind() = default;
-
-void ColourBlind::release() {
-    for (int i = 1; i <= 4; ++i) _plates[i]->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ColourBlind::onPlateClick));
-    if (_watchingSure) removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ColourBlind::onSureFrame));
-    _watchingSure = false;
-}
 
 void ColourBlind::GetGameData() {
     auto& random = eng::Random::instance();
@@ -60,7 +50,6 @@ void ColourBlind::onPlateClick(eng::MouseEvent& e) {
     if (!target || target->name().empty()) return;
     int i = target->name().back() - '0';
     if (i < 1 || i > 4) return;
-    auto keep = pin();
     if (i != _right) {
         setPanelInput(false);
         ScaleTweenPelmo::instance().lineTween(_plates[i], 3);
@@ -73,20 +62,17 @@ void ColourBlind::onPlateClick(eng::MouseEvent& e) {
     if (_sureMc) _sureMc->gotoAndPlay(2);
     if (_turn > TURNS) {
         later(RESULT_DELAY_MS, [this] {
-            auto keep = pin();
-            dispatch(RECORD);
+            if (settle()) dispatch(RECORD);
             close();
         });
         return;
     }
-    _watchingSure = true;
-    addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ColourBlind::onSureFrame));
+    _subs.add(*this, eng::Event::ENTER_FRAME, eng::on(this, &ColourBlind::onSureFrame));
 }
 
 void ColourBlind::onSureFrame(eng::Event&) {
     if (_sureMc && _sureMc->currentFrame() < _sureMc->totalFrames()) return;
-    removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ColourBlind::onSureFrame));
-    _watchingSure = false;
+    _subs.remove(*this, eng::Event::ENTER_FRAME, eng::on(this, &ColourBlind::onSureFrame));
     nextTurn();
 }
 

@@ -28,9 +28,6 @@ public:
     int turn() const { return _turn; }
     const std::shared_ptr<eng::TimelineClip>& plate(int i) const { return _plates[i]; }
 
-protected:
-    void release() override;
-
 private:
     void GetGameData();
     void onPlateClick(eng::MouseEvent& e);
@@ -42,7 +39,6 @@ private:
     std::shared_ptr<eng::TextField> _txt;
     int _right = 1;
     int _turn = 1;
-    bool _watchingSure = false;
 };
 
 }  // namespace tc

@@ -1,51 +1,33 @@
 #include "levels/ZL04/GamePlaneBase.h"
 
-#include <algorithm>
-
 #include "engine/assets/ClassSpace.h"
-#include "engine/core/GameError.h"
-#include "layout/GameInfo.h"
+#include "levels/kit/ArtPart.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
 #include "utils/GameUtils.h"
 
 namespace tc {
 
-GamePlaneBase::GamePlaneBase(const char* clipClass, const char* closeEvent) : _closeEvent(closeEvent) {
-    _clip = eng::ClassSpace::current()->create<eng::Sprite>(clipClass);
-    if (!_clip) throw eng::GameError(std::string("art: \"") + clipClass + "\" is not a container");
+namespace {
+constexpr LevelPopupSpec SPEC{.removeDelayMs = GamePlaneBase::DISCARD_MS};
+}  // namespace
+
+GamePlaneBase::GamePlaneBase(const char* clipClass, const char* closeEvent)
+    : LevelPopup(SPEC), _clipClass(clipClass), _closeEvent(closeEvent) {
+    _clip = makeArt<eng::Sprite>(clipClass);
     addChild(_clip);
-    _closeBtn = _clip->getChildByName("CloseBtn");
-    if (_closeBtn) _closeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &GamePlaneBase::onCloseClick));
+    _subs.add(_clip->getChildByName("CloseBtn"), eng::MouseEvent::CLICK, eng::on(this, &GamePlaneBase::onCloseClick));
 }
 
-GamePlaneBase::~GamePlaneBase() {
-    auto& loop = eng::FrameLoop::instance();
-    for (auto id : _calls) loop.cancelCall(id);
-}
+GamePlaneBase::~GamePlaneBase() = default;
 
 void GamePlaneBase::open(eng::SoundPtr sound, double scale) {
-    if (_closed) return;
+    if (closed() || popupUi()) return;
     beforeShow();
-    auto popup = std::make_shared<PopupProperty>(false, std::move(sound), fittedScale(scale));
+    openPopup(std::static_pointer_cast<eng::DisplayObject>(pin()));
+    auto popup = std::make_shared<PopupProperty>(false, std::move(sound), scale);
     _popup = popup;
-    PropertyManager::addProperty(pin(), popup, POPUP_ID);
-}
-
-double GamePlaneBase::fittedScale(double scale) const {
-    // The pop-up is fitted to the stage by its longer side and then corrected for the screen's
-    // shape, which on a screen much wider or taller than the art can push the other side past
-    // the stage's edge; the share is then lowered until that side fits too.
-    const double W = GameInfo::stageOriginalWidth, H = GameInfo::stageOriginalHeight;
-    eng::Rect b = getBounds(this);
-    if (!(b.width > 0) || !(b.height > 0) || !(W > 0) || !(H > 0)) return scale;
-    const double sx = GameInfo::stageScaleX, sy = GameInfo::stageScaleY;
-    if (b.width / W > b.height / H) {
-        double down = b.height * (W * scale / b.width) * sx / sy;
-        return scale * std::min(1.0, FIT_SHARE * H / down);
-    }
-    double across = b.width * (H * scale / b.height) * sy / sx;
-    return scale * std::min(1.0, FIT_SHARE * W / across);
+    PropertyManager::addProperty(popupUi(), popup, POPUP_ID);
 }
 
 eng::DisplayObjectPtr GamePlaneBase::part(const std::string& name) const { return _clip->getChildByName(name); }
@@ -58,46 +40,25 @@ void GamePlaneBase::addButton(const eng::DisplayObjectPtr& button) {
     _buttons.push_back(button);
 }
 
-void GamePlaneBase::later(double ms, std::function<void()> fn) {
-    _calls.push_back(eng::FrameLoop::instance().callLater(ms, eng::guarded(this, [this, fn = std::move(fn)] {
-        if (!_closed) fn();
-    })));
-}
-
 void GamePlaneBase::onCloseClick(eng::MouseEvent&) {
-    if (_closed) return;
-    auto keep = pin();
-    if (_closeEvent) dispatch(_closeEvent);
+    if (settle() && _closeEvent) dispatch(_closeEvent);
     close();
 }
 
-void GamePlaneBase::dispose() { close(); }
-
-void GamePlaneBase::close() {
-    if (_closed) return;
-    _closed = true;
-    auto keep = pin();
-    if (_closeBtn) _closeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &GamePlaneBase::onCloseClick));
-    release();
-    auto& loop = eng::FrameLoop::instance();
-    for (auto id : _calls) loop.cancelCall(id);
-    _calls.clear();
+void GamePlaneBase::onClosed() {
     setInputEnabled(false);
     setPanelInput(false);
     // Another pop-up may stand under the id by now; only this one's is removed.
     auto popup = _popup.lock();
     if (popup && PropertyManager::getProperty(POPUP_ID) == popup) PropertyManager::removeProperty(POPUP_ID);
-    _calls.push_back(loop.callLater(DISCARD_MS, eng::guarded(this, [this] { discard(); })));
 }
 
-void GamePlaneBase::discard() {
-    _calls.clear();
+void GamePlaneBase::onRemoved() {
     for (const auto& weak : _buttons)
         if (auto button = weak.lock()) PropertyManager::removeProperty(button.get());
     _buttons.clear();
     removeChild(_clip.get());
     GameUtils::distorySprite(_clip);
-    removeFromParent();
 }
 
 }  // namespace tc

@@ -6,7 +6,8 @@
 #include "engine/display/MouseEvent.h"
 #include "engine/display/Sprite.h"
 #include "engine/media/Sound.h"
-#include "engine/time/FrameLoop.h"
+#include "levels/kit/ArtPart.h"
+#include "levels/kit/LevelPopup.h"
 #include "property/core/PopupProperty.h"
 
 namespace tc {
@@ -16,7 +17,10 @@ namespace tc {
 // takes no more input, the pop-up "gamePlane" zooms out, and 300 ms later the panel is emptied
 // and the pop-up leaves its container. A pop-up that another takes the place of is disposed:
 // it closes at once, without a report.
-class GamePlaneBase : public eng::Sprite {
+//
+// The pop-up is fitted to the stage by its own bounds when it opens, so it shows itself under
+// "gamePlane" (the kit's spec carries one fixed share); the rest of its road is the kit's.
+class GamePlaneBase : public LevelPopup {
 public:
     static constexpr const char* POPUP_ID = "gamePlane";
     static constexpr double DISCARD_MS = 300;
@@ -25,10 +29,7 @@ public:
 
     // Shows the pop-up as "gamePlane" (no close by a tap outside).
     void open(eng::SoundPtr sound, double scale);
-    // Closes without a report (the level replaces or leaves the pop-up).
-    void dispose();
 
-    bool closed() const { return _closed; }
     const std::shared_ptr<eng::Sprite>& clip() const { return _clip; }
     std::shared_ptr<PopupProperty> popup() const { return _popup.lock(); }
 
@@ -38,37 +39,33 @@ protected:
 
     // Runs once the pop-up is shared-owned, just before it is shown (it still stands unscaled).
     virtual void beforeShow() {}
-    // The pop-up's own listeners, taken off at the close.
-    virtual void release() {}
-    // The close of every way: listeners off, no more input, pop-up away, discard later.
-    void close();
     // The button behaviour (default click sound), removed again at the discard.
     void addButton(const eng::DisplayObjectPtr& button);
-    // A one-shot call that does nothing once the pop-up is closed.
-    void later(double ms, std::function<void()> fn);
     void setPanelInput(bool on);
     eng::DisplayObjectPtr part(const std::string& name) const;
     template <class T>
     std::shared_ptr<T> part(const std::string& name) const {
         return std::dynamic_pointer_cast<T>(part(name));
     }
+    // A part the pop-up cannot do without, or the art error.
+    template <class T = eng::DisplayObject>
+    std::shared_ptr<T> needPart(const std::string& path) const {
+        return artPart<T>(_clip, _clipClass, path);
+    }
+
+    void onClosed() override;
+    void onRemoved() override;
 
     std::shared_ptr<eng::Sprite> _clip;
 
 private:
-    // The most of the stage's height (or width) the side a pop-up is not fitted by may take.
-    static constexpr double FIT_SHARE = 0.96;
-    double fittedScale(double scale) const;
     void onCloseClick(eng::MouseEvent& e);
-    void discard();
 
+    const char* _clipClass;
     const char* _closeEvent;
-    eng::DisplayObjectPtr _closeBtn;
     // Weak: the pop-up's container holds this pop-up.
     std::weak_ptr<PopupProperty> _popup;
     std::vector<std::weak_ptr<eng::DisplayObject>> _buttons;
-    std::vector<eng::FrameLoop::CallId> _calls;
-    bool _closed = false;
 };
 
 }  // namespace tc

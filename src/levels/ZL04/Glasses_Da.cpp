@@ -1,44 +1,34 @@
 #include "levels/ZL04/Glasses_Da.h"
 
-#include "levels/common/LevelMusics.h"
+#include "levels/ZL04/LevelMusics.h"
 #include "levels/common/LevelSkeleton.h"
-#include "modules/cure/CureName.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/cure/ToolItemProperty.h"
-#include "property/PropertyManager.h"
-#include "property/core/GetFreeProperty.h"
 
 namespace tc {
 
+namespace {
+// The spray (free after an advert) and the cloth.
+constexpr ToolRow TOOLS[] = {
+    {"tool1", ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED, nullptr, true},
+    {"tool2", ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED},
+};
+}  // namespace
+
 Glasses_Da::Glasses_Da() : GamePlaneBase(CLIP_CLASS, KILL) {
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &Glasses_Da::onModuleAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &Glasses_Da::onModuleAllDirtyCleaned));
     auto children = _clip->children();
     for (const auto& child : children)
         if (LevelSkeleton::startsWithNoCase(child->name(), "dirty")) _cureModule->addCureItemUI(child);
-    auto tools = part<eng::Container>("tools");
-    if (!tools) return;
-    auto candidates = tools->children();
-    for (const auto& tool : candidates) {
-        if (!LevelSkeleton::startsWithNoCase(tool->name(), "tool")) continue;
-        std::string key = CureName::parse(tool->name()).key;
-        if (key != "tool1" && key != "tool2") continue;
-        if (key == "tool1")
-            if (auto c = std::dynamic_pointer_cast<eng::Container>(tool))
-                if (auto badge = c->getChildByName("getfree_mc")) PropertyManager::addProperty(tool, std::make_shared<GetFreeProperty>(badge));
-        _cureModule->addToolItemUI(tool, ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED);
-    }
+    if (auto tools = part<eng::Container>("tools")) addToolRows(*_cureModule, *tools, TOOLS);
 }
 
 Glasses_Da::~Glasses_Da() = default;
 
-void Glasses_Da::release() {
-    _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &Glasses_Da::onModuleAllDirtyCleaned));
-}
-
 void Glasses_Da::onModuleAllDirtyCleaned(CureEvent&) {
-    if (closed()) return;
-    auto keep = pin();
-    release();
+    if (!settle()) return;
+    _subs.remove(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &Glasses_Da::onModuleAllDirtyCleaned));
     LevelMusics::soundVoicePlay();
     dispatch(CHOOSE);
     if (closed()) return;

@@ -19,9 +19,6 @@ public:
 
     const CureModulePtr& cureModule() const { return _cureModule; }
 
-protected:
-    void release() override;
-
 private:
     void onModuleAllDirtyCleaned(CureEvent& e);
 

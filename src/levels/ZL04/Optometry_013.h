@@ -27,7 +27,6 @@ public:
 
 protected:
     void beforeShow() override;
-    void release() override;
 
 private:
     void onButtonPress(eng::MouseEvent& e);
@@ -36,7 +35,6 @@ private:
     void onEndFrame(eng::Event& e);
     void setStepping(bool on);
     void win();
-    void letGoOfGuide();
 
     eng::DisplayObjectPtr _cross;
     eng::DisplayObjectPtr _hitMc;
@@ -45,7 +43,6 @@ private:
     std::shared_ptr<eng::TimelineClip> _renBaby;
     std::string _direction;
     bool _stepping = false;
-    bool _watchingEnd = false;
     bool _won = false;
 };
 

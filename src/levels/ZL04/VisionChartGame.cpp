@@ -2,22 +2,22 @@
 
 #include "UIAssets.h"
 #include "engine/anim/TweenManager.h"
-#include "engine/core/GameError.h"
 #include "engine/core/Random.h"
 #include "engine/media/SoundEffectManager.h"
 #include "engine/time/FrameLoop.h"
 #include "layout/LayoutUtils.h"
+#include "levels/ZL04/LevelMusics.h"
 #include "levels/ZL04/ScaleTweenPelmo.h"
-#include "levels/common/LevelMusics.h"
+#include "levels/ZL04/ZL013.h"
 #include "levels/common/LevelSkeleton.h"
+#include "levels/kit/ArtPart.h"
 #include "levels/kit/GuideHands.h"
 #include "manager/TipManager.h"
 
 namespace tc {
 
 VisionChartGame::VisionChartGame(Scene scene) : _scene(std::move(scene)) {
-    _baby = _scene.patient ? _scene.patient->child<eng::TimelineClip>("HL_Baby") : nullptr;
-    if (!_baby) throw eng::GameError("art: the patient lacks \"HL_Baby\"");
+    _baby = artPart<eng::TimelineClip>(_scene.patient, ZL013::PATIENT_CLASS, "HL_Baby");
 }
 
 VisionChartGame::~VisionChartGame() { release(); }
@@ -26,19 +26,34 @@ std::shared_ptr<eng::TimelineClip> VisionChartGame::baby(const std::string& name
 
 eng::DisplayObjectPtr VisionChartGame::lens(int k) const { return k >= 0 && k < LENSES ? _lenses[k] : nullptr; }
 
+void VisionChartGame::enterStep(Step step) {
+    _step = step;
+    switch (step) {
+        case Step::FirstEye: firstEye(); break;
+        case Step::ToSecondEye: toSecondEye(); break;
+        case Step::SecondEye: secondEye(); break;
+        case Step::Chart: chartEnd(); break;
+        case Step::Idle: played(); break;
+    }
+}
+
+void VisionChartGame::toolGame() {
+    // From any step: a game running already starts again.
+    enterStep(Step::FirstEye);
+}
+
 void VisionChartGame::bind() {
     // The scene's parts stand on its last frame only; they keep their drawn places from here on.
-    if (_bound) return;
-    for (int k = 0; k < LENSES; ++k) {
-        _lenses[k] = _baby->child<eng::Sprite>("tool" + std::to_string(k));
-        if (!_lenses[k]) throw eng::GameError("art: \"HL_Baby\" lacks the lens tool" + std::to_string(k));
-        _lensHomes[k] = {_lenses[k]->x(), _lenses[k]->y()};
-    }
-    _hit1 = _baby->getChildByName("hitMc_1");
-    _hit2 = _baby->getChildByName("hitMc_2");
-    if (!_hit1 || !_hit2) throw eng::GameError("art: \"HL_Baby\" lacks \"hitMc_1\" or \"hitMc_2\"");
-    _hit1Home = {_hit1->x(), _hit1->y()};
-    _bound = true;
+    if (_hit1) return;
+    const std::string in = "HL_Baby/";
+    std::array<std::shared_ptr<eng::Sprite>, LENSES> lenses;
+    for (int k = 0; k < LENSES; ++k) lenses[k] = artPart<eng::Sprite>(_scene.patient, ZL013::PATIENT_CLASS, in + "tool" + std::to_string(k));
+    auto hit1 = artPart<eng::DisplayObject>(_scene.patient, ZL013::PATIENT_CLASS, in + "hitMc_1");
+    _hit2 = artPart<eng::DisplayObject>(_scene.patient, ZL013::PATIENT_CLASS, in + "hitMc_2");
+    _lenses = lenses;
+    for (int k = 0; k < LENSES; ++k) _lensHomes[k] = {_lenses[k]->x(), _lenses[k]->y()};
+    _hit1Home = {hit1->x(), hit1->y()};
+    _hit1 = hit1;
 }
 
 void VisionChartGame::rebuild() {
@@ -56,12 +71,11 @@ void VisionChartGame::rebuild() {
         if (auto clip = baby(name)) clip->gotoAndStop(1);
     ToolBaby.reset();
     ToolBool = false;
-    _dragging = false;
     _baby->setInputEnabled(true);
 }
 
-void VisionChartGame::toolGame() {
-    auto keep = pin();
+void VisionChartGame::firstEye() {
+    _chartSubs.clear();
     stopTargetTest();
     TipManager::removeAllTip();
     if (auto tip = _scene.patient->getChildByName("Tip_11")) tip->setVisible(false);
@@ -69,9 +83,9 @@ void VisionChartGame::toolGame() {
     _baby->gotoAndStop(_baby->totalFrames());
     bind();
     rebuild();
+    rightEyes = false;
     if (auto chart = baby("VisualChart")) chart->gotoAndStop(1);
     ToolRightNum = static_cast<int>(eng::Random::instance().next() * LENSES);
-    _running = true;
 
     showGuide();
 
@@ -95,16 +109,12 @@ void VisionChartGame::showGuide() {
 }
 
 void VisionChartGame::listenToLenses(bool on) {
-    if (on == _lensesListened) return;
-    _lensesListened = on;
+    _lensSubs.clear();
     for (const auto& lens : _lenses) {
         if (!lens) continue;
         if (on) {
-            lens->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &VisionChartGame::onLensPress));
-            lens->addEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &VisionChartGame::onLensRelease));
-        } else {
-            lens->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &VisionChartGame::onLensPress));
-            lens->removeEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &VisionChartGame::onLensRelease));
+            _lensSubs.add(lens, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &VisionChartGame::onLensPress));
+            _lensSubs.add(lens, eng::MouseEvent::MOUSE_UP, eng::on(this, &VisionChartGame::onLensRelease));
         }
         lens->setButtonMode(on);
     }
@@ -112,15 +122,13 @@ void VisionChartGame::listenToLenses(bool on) {
 
 void VisionChartGame::onLensPress(eng::MouseEvent& e) {
     auto* pressed = dynamic_cast<eng::Sprite*>(e.currentTarget());
-    if (!pressed || !_running) return;
+    if (!pressed || !running()) return;
     int k = pressed->name().back() - '0';
     if (k < 0 || k >= LENSES) return;
-    auto keep = pin();
     ToolBaby = _lenses[k];
     ToolBool = k == ToolRightNum;
     ToolPoint = {ToolBaby->x(), ToolBaby->y()};
     ToolBaby->startDrag(false);
-    _dragging = true;
     auto tip = UIAssets::circleTip();
     tip->setAlpha(UIAssets::CIRCLE_TIP_ALPHA);
     LayoutUtils::adjustSize(*tip);
@@ -132,53 +140,40 @@ void VisionChartGame::startTargetTest() {
     auto document = _scene.document.lock();
     auto stage = document ? document->stage() : nullptr;
     if (!stage) return;
-    auto stagePtr = std::static_pointer_cast<eng::Stage>(stage->pin());
-    _testStage = stagePtr;
-    stagePtr->addEventListener(eng::MouseEvent::MOUSE_MOVE, eng::on(this, &VisionChartGame::onTargetTest));
+    _testSubs.add(*stage, eng::MouseEvent::MOUSE_MOVE, eng::on(this, &VisionChartGame::onTargetTest));
 }
 
-void VisionChartGame::stopTargetTest() {
-    if (auto stage = _testStage.lock()) stage->removeEventListener(eng::MouseEvent::MOUSE_MOVE, eng::on(this, &VisionChartGame::onTargetTest));
-    _testStage.reset();
-}
+void VisionChartGame::stopTargetTest() { _testSubs.clear(); }
 
 void VisionChartGame::onTargetTest(eng::MouseEvent&) {
     if (!ToolBaby || !_hit1 || !ToolBaby->hitTestObject(*_hit1)) return;
-    auto keep = pin();
     TipManager::removeAllTip();
     stopTargetTest();
     if (!ToolBool) {
         letGo();
         return;
     }
-    auto held = ToolBaby;
-    held->stopDrag();
-    _dragging = false;
-    const int right = ToolRightNum;
-    if (!rightEyes) {
-        if (auto sure = baby("sureMc_1")) sure->gotoAndPlay(2);
-        if (auto yan = baby("rightYan")) {
-            yan->gotoAndStop(2);
-            if (auto mirror = yan->child<eng::TimelineClip>("Mirror_1")) mirror->gotoAndStop(right + 1);
-        }
-        // No other lens is taken while this one goes home.
-        _baby->setInputEnabled(false);
-        eng::TweenOptions o;
-        o.onComplete = eng::guarded(this, [this] { secondEye(); });
-        eng::TweenManager::instance().to(held, RIGHT_BACK_SECONDS, {{"x", ToolPoint.x}, {"y", ToolPoint.y}}, o);
-    } else {
-        if (auto sure = baby("sureMc_2")) sure->gotoAndPlay(2);
-        if (auto yan = baby("rightYan")) {
-            yan->gotoAndStop(3);
-            if (auto mirror = yan->child<eng::TimelineClip>("Mirror_2")) mirror->gotoAndStop(right + 1);
-        }
-        chartEnd();
-    }
+    ToolBaby->stopDrag();
+    enterStep(_step == Step::SecondEye ? Step::Chart : Step::ToSecondEye);
     eng::SoundEffectManager::instance().play(LevelMusics::FX_NICE);
 }
 
+void VisionChartGame::toSecondEye() {
+    if (auto sure = baby("sureMc_1")) sure->gotoAndPlay(2);
+    if (auto yan = baby("rightYan")) {
+        yan->gotoAndStop(2);
+        if (auto mirror = yan->child<eng::TimelineClip>("Mirror_1")) mirror->gotoAndStop(ToolRightNum + 1);
+    }
+    // No other lens is taken while this one goes home.
+    _baby->setInputEnabled(false);
+    eng::TweenOptions o;
+    o.onComplete = eng::guarded(this, [this] {
+        if (_step == Step::ToSecondEye) enterStep(Step::SecondEye);
+    });
+    eng::TweenManager::instance().to(ToolBaby, RIGHT_BACK_SECONDS, {{"x", ToolPoint.x}, {"y", ToolPoint.y}}, o);
+}
+
 void VisionChartGame::onLensRelease(eng::MouseEvent&) {
-    auto keep = pin();
     TipManager::removeAllTip();
     stopTargetTest();
     letGo();
@@ -188,8 +183,7 @@ void VisionChartGame::letGo() {
     // Only a lens that follows the pointer goes back: a release after the lens has been taken
     // from the pointer (on the eye, or sent back already) changes nothing.
     auto held = ToolBaby;
-    if (!held || !_dragging) return;
-    _dragging = false;
+    if (!held || !held->isDragging()) return;
     held->stopDrag();
     _baby->setInputEnabled(false);
     std::weak_ptr<eng::Sprite> weakHeld = held;
@@ -200,7 +194,7 @@ void VisionChartGame::letGo() {
         eng::TweenManager::instance().killTweensOf(lens.get());
         ScaleTweenPelmo::instance().lineTween(lens, 3);
         eng::FrameLoop::instance().callLater(WRONG_REST_MS, eng::guarded(this, [this] {
-                                                 if (!_running) return;
+                                                 if (!running()) return;
                                                  ToolBaby.reset();
                                                  _baby->setInputEnabled(true);
                                              }));
@@ -209,8 +203,6 @@ void VisionChartGame::letGo() {
 }
 
 void VisionChartGame::secondEye() {
-    if (!_running) return;
-    auto keep = pin();
     rightEyes = true;
     if (ToolBaby) eng::TweenManager::instance().killTweensOf(ToolBaby.get());
     auto guide = PlayerGuide__quib_94::instance();
@@ -228,9 +220,13 @@ void VisionChartGame::secondEye() {
 }
 
 void VisionChartGame::chartEnd() {
+    if (auto sure = baby("sureMc_2")) sure->gotoAndPlay(2);
+    if (auto yan = baby("rightYan")) {
+        yan->gotoAndStop(3);
+        if (auto mirror = yan->child<eng::TimelineClip>("Mirror_2")) mirror->gotoAndStop(ToolRightNum + 1);
+    }
     if (auto chart = baby("VisualChart")) chart->gotoAndPlay(2);
     listenToLenses(false);
-    _dragging = false;
     if (ToolBaby) {
         ToolBaby->stopDrag();
         ToolBaby->setVisible(false);
@@ -238,17 +234,17 @@ void VisionChartGame::chartEnd() {
         ToolBaby->setY(ToolPoint.y);
     }
     ToolBaby.reset();
-    _watchingChart = true;
-    _baby->addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &VisionChartGame::onChartFrame));
+    _chartSubs.add(_baby, eng::Event::ENTER_FRAME, eng::on(this, &VisionChartGame::onChartFrame));
 }
 
 void VisionChartGame::onChartFrame(eng::Event&) {
     auto chart = baby("VisualChart");
     if (chart && chart->currentFrame() < chart->totalFrames()) return;
-    auto keep = pin();
-    _baby->removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &VisionChartGame::onChartFrame));
-    _watchingChart = false;
-    _running = false;
+    enterStep(Step::Idle);
+}
+
+void VisionChartGame::played() {
+    _chartSubs.clear();
     if (auto sure = baby("sureMc_1")) sure->gotoAndStop(1);
     if (_scene.homeBar) _scene.homeBar->setVisible(true);
     if (auto tip = _scene.patient->getChildByName("Tip_11")) tip->setVisible(true);
@@ -271,10 +267,11 @@ void VisionChartGame::onChartFrame(eng::Event&) {
 }
 
 void VisionChartGame::release() {
+    // The game stops where it stands: nothing of it answers or moves on any more.
+    _step = Step::Idle;
     stopTargetTest();
     listenToLenses(false);
-    if (_watchingChart) _baby->removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &VisionChartGame::onChartFrame));
-    _watchingChart = false;
+    _chartSubs.clear();
     for (const auto& lens : _lenses)
         if (lens) lens->stopDrag();
 }

@@ -9,6 +9,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/events/Subscriptions.h"
 
 namespace tc {
 
@@ -25,6 +26,15 @@ public:
     static constexpr double WRONG_REST_MS = 500;
     static constexpr double SCENE_OUT_SECONDS = 0.5;
     static constexpr const char* TIP_NAME = "uiTip";
+
+    // The game's road, in order; enterStep is the one place that moves along it.
+    enum class Step {
+        Idle,         // not started, played to its end, or released
+        FirstEye,     // the lenses are tried on the first eye
+        ToSecondEye,  // the right lens goes home; no lens is taken meanwhile
+        SecondEye,    // the lenses are tried on the second eye
+        Chart,        // the chart plays its end
+    };
 
     struct Scene {
         // Weak: the document owns the game.
@@ -46,7 +56,8 @@ public:
     // Takes every listener of the game off (the level's teardown).
     void release();
 
-    bool running() const { return _running; }
+    bool running() const { return _step != Step::Idle; }
+    Step step() const { return _step; }
     const std::shared_ptr<eng::TimelineClip>& baby() const { return _baby; }
     eng::DisplayObjectPtr lens(int k) const;
 
@@ -57,6 +68,13 @@ public:
     eng::Point ToolPoint;
 
 private:
+    void enterStep(Step step);
+    void firstEye();
+    void toSecondEye();
+    void secondEye();
+    void chartEnd();
+    void played();
+
     void bind();
     void rebuild();
     void showGuide();
@@ -66,8 +84,6 @@ private:
     void startTargetTest();
     void stopTargetTest();
     void letGo();
-    void secondEye();
-    void chartEnd();
     void onChartFrame(eng::Event& e);
     void listenToLenses(bool on);
     std::shared_ptr<eng::TimelineClip> baby(const std::string& name) const;
@@ -78,12 +94,13 @@ private:
     std::array<eng::Point, LENSES> _lensHomes;
     eng::DisplayObjectPtr _hit1, _hit2;
     eng::Point _hit1Home;
-    bool _bound = false;
-    bool _running = false;
-    bool _lensesListened = false;
-    bool _watchingChart = false;
-    bool _dragging = false;
-    std::weak_ptr<eng::Stage> _testStage;
+    Step _step = Step::Idle;
+    // The lenses' presses and releases, while lenses are tried.
+    eng::Subscriptions _lensSubs;
+    // The pointer's test against the eye, while a lens is held.
+    eng::Subscriptions _testSubs;
+    // The chart's frames, while it plays its end.
+    eng::Subscriptions _chartSubs;
 };
 
 }  // namespace tc

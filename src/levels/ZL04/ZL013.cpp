@@ -9,22 +9,22 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/assets/ClassSpace.h"
 #include "game/GameEvent.h"
-#include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
 #include "levels/ZL04/ColourBlind.h"
 #include "levels/ZL04/Cosmetic_Da.h"
 #include "levels/ZL04/Glasses_Da.h"
+#include "levels/ZL04/LevelMusics.h"
 #include "levels/ZL04/NewGlasses_Da.h"
 #include "levels/ZL04/Optometry_013.h"
-#include "levels/common/LevelMusics.h"
+#include "levels/kit/AppWallButtonSize.h"
+#include "levels/kit/ArtPart.h"
 #include "levels/kit/GuideHands.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/ad/AppStoreButton.h"
 #include "modules/cure/CureItemProperty.h"
-#include "modules/cure/CureName.h"
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
-#include "property/core/GetFreeProperty.h"
 #include "property/core/PopupProperty.h"
 #include "property/effect/FlashEffectProperty.h"
 #include "property/utils/ExcludeSnapshotProperty.h"
@@ -37,18 +37,12 @@ constexpr int LOCK = ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED;
 constexpr int BACK = ToolItemProperty::GO_BACK_WHEN_CATCHED;
 constexpr int HIDE = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED;
 
-struct ToolRow {
-    const char* key;
-    int flags;
-    const char* after;
-    bool badge;
-};
-
 constexpr ToolRow TOOLS[] = {
-    {"tool1", LOCK | HIDE, nullptr, false}, {"tool2", BACK, "tool1", false},      {"tool3", LOCK | HIDE, "tool2", false},
-    {"tool4", LOCK, "tool3", false},        {"tool5", LOCK | HIDE, "tool4", false}, {"tool6", LOCK | HIDE, "tool5", true},
-    {"tool7", BACK, "tool6", false},        {"tool8", BACK | HIDE, "tool6", true},  {"tool9", BACK, "tool6", false},
-    {"tool10", BACK, "tool6", false},       {"tool11", BACK, "tool6", false},
+    {"tool1", LOCK | HIDE},        {"tool2", BACK, "tool1"},  {"tool3", LOCK | HIDE, "tool2"},
+    {"tool4", LOCK, "tool3"},      {"tool5", LOCK | HIDE, "tool4"},
+    {"tool6", LOCK | HIDE, "tool5", true},
+    {"tool7", BACK, "tool6"},      {"tool8", BACK | HIDE, "tool6", true},
+    {"tool9", BACK, "tool6"},      {"tool10", BACK, "tool6"}, {"tool11", BACK, "tool6"},
 };
 
 // These spots start again after each clean, so their tools can be used again and again.
@@ -81,14 +75,6 @@ const PlaneRow* planeOf(const std::string& key) {
     return nullptr;
 }
 
-const ToolRow* rowOf(const std::string& key) {
-    for (const auto& row : TOOLS)
-        if (key == row.key) return &row;
-    return nullptr;
-}
-
-std::string keyOf(const eng::DisplayObject& obj) { return CureName::parse(obj.name()).key; }
-
 bool resets(const std::string& key) {
     for (const char* name : RESET_SPOTS)
         if (key == name) return true;
@@ -103,44 +89,35 @@ ZL013::~ZL013() = default;
 
 void ZL013::initSoundTable() { LevelMusics::instance().initMusics(); }
 
-eng::DisplayObjectPtr ZL013::make(const char* className) const { return eng::ClassSpace::current()->create(className); }
-
-template <class T>
-std::shared_ptr<T> ZL013::makeAs(const char* className) const {
-    auto made = std::dynamic_pointer_cast<T>(make(className));
-    if (!made) throw eng::GameError("art: \"" + std::string(className) + "\" is not a container");
-    return made;
-}
-
 void ZL013::buildScene() {
     const double W = LevelSkeleton::W();
     const double H = LevelSkeleton::H();
 
-    _background = make(BACKGROUND_CLASS);
+    // The level plays on without its backdrop.
+    _background = makeArtObject(BACKGROUND_CLASS);
     if (_background) {
         _background->setInputEnabled(false);
         addChild(_background);
     }
 
-    _patient = makeAs<eng::Container>(PATIENT_CLASS);
+    _patient = makeArt(PATIENT_CLASS);
     LayoutUtils::adjustHeightTo(*_patient, H * PATIENT_SHARE);
     fitPatientAcross();
     _patient->setX(W / 2);
     _patient->setY(H - _patient->height() / 2);
     addChild(_patient);
 
-    _strip = makeAs<eng::Container>(STRIP_CLASS);
+    _strip = makeArt(STRIP_CLASS);
     LayoutUtils::adjustWidthTo(*_strip, PAGES * W);
     _strip->setY(H - _strip->height());
     addChild(_strip);
     liftSpotsAboveStrip();
-    _tools = _strip->child<eng::Container>("tools");
-    if (!_tools) throw eng::GameError("art: \"" + std::string(STRIP_CLASS) + "\" lacks \"tools\"");
+    _tools = artPart(_strip, STRIP_CLASS, "tools");
     _leftBtn = _strip->getChildByName("leftBtn");
     _rightBtn = _strip->getChildByName("rightBtn");
     for (const auto& arrow : {_leftBtn, _rightBtn}) {
         if (!arrow) continue;
-        arrow->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onleftRightBtn));
+        _subs.add(arrow, eng::MouseEvent::CLICK, eng::on(this, &ZL013::onleftRightBtn));
         PropertyManager::addProperty(arrow, std::make_shared<ButtonProperty>());
     }
     PropertyManager::addProperty(_strip, std::make_shared<ExcludeSnapshotProperty>());
@@ -159,7 +136,7 @@ void ZL013::buildScene() {
 
     _photoBtn = _tools->getChildByName("photoBtn");
     if (_photoBtn) {
-        _photoBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onPhotoClick));
+        _subs.add(_photoBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL013::onPhotoClick));
         PropertyManager::addProperty(_photoBtn, std::make_shared<ButtonProperty>(SoundAssets::snapshotSound()));
     }
     if (_leftBtn) _leftBtn->setVisible(false);
@@ -207,7 +184,7 @@ void ZL013::liftSpotsAboveStrip() {
 }
 
 void ZL013::buildHomeBar() {
-    _homeBar = makeAs<eng::Container>(HOME_BAR_CLASS);
+    _homeBar = makeArt(HOME_BAR_CLASS);
     addChild(_homeBar);
     if (auto plate = _homeBar->getChildByName("RessBai")) plate->setVisible(false);
     PropertyManager::addProperty(_homeBar, std::make_shared<ExcludeSnapshotProperty>());
@@ -215,25 +192,23 @@ void ZL013::buildHomeBar() {
     if (_homeBtn) {
         LayoutUtils::adjustSize(*_homeBtn);
         PropertyManager::addProperty(_homeBtn, std::make_shared<ButtonProperty>());
-        _homeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onHomeClick));
+        _subs.add(_homeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL013::onHomeClick));
     }
     _recordIcon = _homeBar->getChildByName("record_icon");
     if (_recordIcon) {
         LayoutUtils::adjustSize(*_recordIcon);
-        _recordIcon->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onRecordIconClick));
+        _subs.add(_recordIcon, eng::MouseEvent::CLICK, eng::on(this, &ZL013::onRecordIconClick));
     }
 
-    _recordPanel = makeAs<eng::Container>(RECORD_PANEL_CLASS);
+    _recordPanel = makeArt(RECORD_PANEL_CLASS);
     _recordClose = _recordPanel->getChildByName("closeBtn");
     if (_recordClose) {
         PropertyManager::addProperty(_recordClose, std::make_shared<ButtonProperty>());
-        _recordClose->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onRecordCloseClick));
+        _subs.add(_recordClose, eng::MouseEvent::CLICK, eng::on(this, &ZL013::onRecordCloseClick));
     }
 
     if (_recordIcon) {
-        double units = std::trunc(_recordIcon->width());
-        double pixels = std::trunc(LayoutUtils::flashWidthToScreenWidth(units));
-        _appWall = std::make_shared<AppStoreButton>(static_cast<int>(std::trunc(pixels / GameInfo::dpiScaleFactor)));
+        _appWall = std::make_shared<AppStoreButton>(appWallButtonSize(_recordIcon->width()));
         _homeBar->addChild(_appWall);
         _appWall->setX(_recordIcon->x());
         _appWall->setY(_recordIcon->y() + _recordIcon->height() + _appWall->height());
@@ -242,8 +217,8 @@ void ZL013::buildHomeBar() {
 
 void ZL013::buildTreatment() {
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL013::toolAllDirtyCleanedHandler));
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL013::onModuleAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL013::toolAllDirtyCleanedHandler));
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL013::onModuleAllDirtyCleaned));
     _zoom = std::make_shared<PatientZoom>(PatientZoom::ZL04, _patient, _strip);
     _zoom->onZoomIn = eng::guarded(this, [this] { setFace(1); });
     _zoom->listen(_cureModule);
@@ -253,18 +228,7 @@ void ZL013::buildTreatment() {
         if (!startsWithNoCase(part->name(), "dirty")) continue;
         _cureModule->addCureItemUI(part, resets(keyOf(*part)) ? CureItemProperty::RESET_WHEN_CLEANED : 0);
     }
-    auto tools = _tools->children();
-    for (const auto& tool : tools) {
-        if (!startsWithNoCase(tool->name(), "tool") || tool->name() == "ToolBar") continue;
-        const ToolRow* row = rowOf(keyOf(*tool));
-        if (!row) continue;
-        if (row->badge)
-            if (auto c = std::dynamic_pointer_cast<eng::Container>(tool))
-                if (auto badge = c->getChildByName("getfree_mc")) PropertyManager::addProperty(tool, std::make_shared<GetFreeProperty>(badge));
-        std::vector<std::string> after;
-        if (row->after) after.emplace_back(row->after);
-        _cureModule->addToolItemUI(tool, row->flags, after);
-    }
+    addToolRows(*_cureModule, *_tools, TOOLS);
 }
 
 bool ZL013::ticked(int record) const {
@@ -286,7 +250,6 @@ void ZL013::sparkle(const std::string& patientPart) {
 }
 
 void ZL013::onleftRightBtn(eng::MouseEvent& e) {
-    auto keep = pin();
     const double page = _tools->width() / PAGES;
     for (const auto& arrow : {_leftBtn, _rightBtn})
         if (arrow) arrow->setInputEnabled(false);
@@ -306,13 +269,7 @@ void ZL013::TweenToolsStop() {
         if (arrow) arrow->setInputEnabled(true);
 }
 
-void ZL013::onHomeClick(eng::MouseEvent&) {
-    auto keep = pin();
-    if (!claimReport(Report::Quit)) return;
-    Dispose();
-    AdAPI::showSceneChangeAd();
-    sendReport();
-}
+void ZL013::onHomeClick(eng::MouseEvent&) { finishLevel(Report::Quit, {.sceneChangeAd = true}); }
 
 void ZL013::onRecordIconClick(eng::MouseEvent&) {
     auto sound = eng::ClassSpace::current()->sound(POPUP_SOUND_CLASS);
@@ -323,7 +280,6 @@ void ZL013::onRecordCloseClick(eng::MouseEvent&) { PropertyManager::removeProper
 
 void ZL013::toolAllDirtyCleanedHandler(CureEvent& e) {
     if (!e.toolItem() || !e.toolItem()->ui()) return;
-    auto keep = pin();
     const std::string key = keyOf(*e.toolItem()->ui());
     const PlaneRow* plane = planeOf(key);
     if (plane) {
@@ -351,26 +307,17 @@ void ZL013::openPlane(const std::shared_ptr<GamePlaneBase>& plane, double scale)
     // The pop-up in use makes way for the new one: it is closed without a report, and the new one
     // then takes the id.
     if (_gamePlane) {
-        listenToPlane(false);
+        _planeSubs.clear();
         _gamePlane->dispose();
     }
     _gamePlane = plane;
-    listenToPlane(true);
+    for (const char* type : PLANE_EVENTS) _planeSubs.add(plane, type, eng::on(this, &ZL013::onPlaneEvent));
     plane->open(eng::ClassSpace::current()->sound(POPUP_SOUND_CLASS), scale);
 }
 
-void ZL013::listenToPlane(bool on) {
-    if (!_gamePlane || on == _planeListened) return;
-    _planeListened = on;
-    for (const char* type : PLANE_EVENTS) {
-        if (on) _gamePlane->addEventListener(type, eng::on(this, &ZL013::onPlaneEvent));
-        else _gamePlane->removeEventListener(type, eng::on(this, &ZL013::onPlaneEvent));
-    }
-}
-
 void ZL013::onPlaneEvent(eng::Event& e) {
-    auto keep = pin();
-    listenToPlane(false);
+    // A pop-up says one thing: its result or its close.
+    _planeSubs.clear();
     const std::string type = e.type();
     if (type == Glasses_Da::CHOOSE) {
         if (auto spot = _patient->child<eng::TimelineClip>("dirty1_1")) spot->gotoAndStop(1);
@@ -405,22 +352,19 @@ void ZL013::onPlaneEvent(eng::Event& e) {
 }
 
 void ZL013::onPhotoClick(eng::MouseEvent&) {
-    auto keep = pin();
     if (_camera) return;
     setFace(2);
     _strip->setInputEnabled(false);
     _homeBar->setInputEnabled(false);
     _camera = std::make_shared<CameraScreen>();
-    _camera->addEventListener(CameraScreen::CLICK_CLOSE_BTN, eng::on(this, &ZL013::onCameraClose));
+    _subs.addOnce(_camera, CameraScreen::CLICK_CLOSE_BTN, eng::on(this, &ZL013::onCameraClose));
     addChild(_camera);
 }
 
 void ZL013::onCameraClose(eng::Event&) {
-    auto keep = pin();
     _strip->setInputEnabled(true);
     _homeBar->setInputEnabled(true);
     if (_camera) {
-        _camera->removeEventListener(CameraScreen::CLICK_CLOSE_BTN, eng::on(this, &ZL013::onCameraClose));
         _camera->removeFromParent();
         _camera.reset();
     }
@@ -438,46 +382,28 @@ void ZL013::LookIconPlane() {
 void ZL013::addEnd() {
     LookIconPlane();
     if (!_levelfrst || !_levelTwo) return;
-    if (!claimReport(Report::Complete)) return;
-    Dispose();
-    sendReport();
+    if (!finishLevel(Report::Complete)) return;
     // The well-done popup may be closed by its X: home then still leaves the level, once.
-    if (_homeBtn && stage()) _homeBtn->addOnceListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onHomeAfterCompletion));
+    if (stage()) _subs.addOnce(_homeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL013::onHomeAfterCompletion));
 }
 
 void ZL013::onHomeAfterCompletion(eng::MouseEvent&) {
-    auto keep = pin();
     AdAPI::showSceneChangeAd();
     GameEvent quit(GameEvent::LEVEL_QUIT);
     dispatchEvent(quit);
 }
 
 void ZL013::releaseListeners() {
+    _subs.clear();
+    _planeSubs.clear();
     auto guide = PlayerGuide__quib_94::instance();
     guide->stopTween();
     if (guide->parentRaw() == this) removeChild(guide.get());
     if (_eyes) _eyes->release();
-    if (_photoBtn) _photoBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onPhotoClick));
-    for (const auto& arrow : {_leftBtn, _rightBtn})
-        if (arrow) arrow->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onleftRightBtn));
-    if (_homeBtn) {
-        _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onHomeClick));
-        _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onHomeAfterCompletion));
-    }
-    if (_recordIcon) _recordIcon->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onRecordIconClick));
-    if (_recordClose) _recordClose->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL013::onRecordCloseClick));
-    if (_cureModule) {
-        _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL013::toolAllDirtyCleanedHandler));
-        _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL013::onModuleAllDirtyCleaned));
-    }
     if (_zoom) _zoom->release();
     if (_vision) _vision->release();
     // Nothing of the level may answer once it has reported: the pop-up in use closes.
-    if (_gamePlane) {
-        listenToPlane(false);
-        _gamePlane->dispose();
-    }
-    if (_camera) _camera->removeEventListener(CameraScreen::CLICK_CLOSE_BTN, eng::on(this, &ZL013::onCameraClose));
+    if (_gamePlane) _gamePlane->dispose();
     PropertyManager::removeProperty(RECORD_POPUP_ID);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/display/MouseEvent.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/events/Subscriptions.h"
 #include "levels/ZL04/CameraScreen.h"
 #include "levels/ZL04/GamePlaneBase.h"
 #include "levels/ZL04/VisionChartGame.h"
@@ -70,9 +71,6 @@ protected:
     void releaseListeners() override;
 
 private:
-    eng::DisplayObjectPtr make(const char* className) const;
-    template <class T>
-    std::shared_ptr<T> makeAs(const char* className) const;
     void buildHomeBar();
     void fitPatientAcross();
     void liftSpotsAboveStrip();
@@ -80,7 +78,6 @@ private:
     void setFace(int frame);
     void tick(const std::string& recordName);
     void openPlane(const std::shared_ptr<GamePlaneBase>& plane, double scale);
-    void listenToPlane(bool on);
     void sparkle(const std::string& patientPart);
     void addEnd();
     void LookIconPlane();
@@ -113,7 +110,9 @@ private:
     std::shared_ptr<GamePlaneBase> _gamePlane;
     std::shared_ptr<CameraScreen> _camera;
     std::shared_ptr<VisionChartGame> _vision;
-    bool _planeListened = false;
+    eng::Subscriptions _subs;
+    // The pop-up in use's events, taken off at its first word or when another replaces it.
+    eng::Subscriptions _planeSubs;
     bool _levelfrst = false;
     bool _levelTwo = false;
 };

@@ -1,19 +1,19 @@
 #include "levels/ZL05/ZL032_ears.h"
 
 #include "engine/anim/TweenManager.h"
-#include "engine/assets/ClassSpace.h"
 #include "engine/display/Stage.h"
 #include "engine/media/SoundEffectManager.h"
 #include "engine/time/FrameLoop.h"
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
 #include "levels/ZL05/ZL032_ears_Config.h"
-#include "levels/common/ZL032_ears_Musics.h"
+#include "levels/ZL05/ZL032_ears_Musics.h"
+#include "levels/kit/ArtPart.h"
 #include "levels/kit/GuideHands.h"
 #include "levels/kit/RecordToolOvers.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/ad/AppStoreButton.h"
 #include "modules/cure/CureItemProperty.h"
-#include "modules/cure/CureName.h"
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
@@ -24,11 +24,17 @@ namespace {
 
 constexpr double BODY_SLIDE_SECONDS = 0.6;
 constexpr double TRAY_RISE_DELAY_SECONDS = 0.8;
-constexpr double EARS_IN_SECONDS = 0.3;
-constexpr double EARS_OUT_SECONDS = 0.5;
 constexpr double EYE_RANGE = 3;
 
-std::string keyOf(const eng::DisplayObject& obj) { return CureName::parse(obj.name()).key; }
+constexpr const char* BACKGROUND_CLASS = "ZL032_ears_mc_bg1";
+constexpr const char* BODY_CLASS = "ZL032_ears_mc_body";
+constexpr const char* TRAY_CLASS = "ZL032_ears_mc_toolMc1";
+
+// The body's one tool, the towel.
+constexpr ToolRow TOOLS[] = {{"tool1", ToolItemProperty::GO_BACK_WHEN_CLEANED}};
+
+// The list of finished tools outlives the play; the home and the end leave it empty.
+void emptyRecordList() { ZL032_ears_RecordToolOver::ToolOverFalse(); }
 
 }  // namespace
 
@@ -38,10 +44,8 @@ ZL032_ears::~ZL032_ears() = default;
 
 void ZL032_ears::initSoundTable() { ZL032_ears_Musics::instance().initMusics(); }
 
-eng::DisplayObjectPtr ZL032_ears::make(const char* className) const { return eng::ClassSpace::current()->create(className); }
-
 void ZL032_ears::buildScene() {
-    _background = make("ZL032_ears_mc_bg1");
+    _background = makeArt<eng::DisplayObject>(BACKGROUND_CLASS);
     _background->setInputEnabled(false);
     addChild(_background);
     buildBody();
@@ -49,12 +53,25 @@ void ZL032_ears::buildScene() {
     buildHomeButton();
     buildDoctor();
     buildTreatment();
+    enterStep(Step::Intro);
+}
+
+void ZL032_ears::enterStep(Step step) {
+    _step = step;
+    switch (step) {
+        case Step::Intro:
+            _doctor->appear({}, eng::guarded(this, [this] { okPressed(); }), eng::guarded(this, [this] { doctorLeft(); }));
+            break;
+        case Step::Towel: trayUp(); break;
+        case Step::EarScene: openEarScene(); break;
+        case Step::Applause: earsOut(); break;
+        case Step::Over: break;
+    }
 }
 
 void ZL032_ears::buildBody() {
     const double W = LevelSkeleton::W(), H = LevelSkeleton::H();
-    _body = std::dynamic_pointer_cast<eng::TimelineClip>(make("ZL032_ears_mc_body"));
-    if (!_body) throw eng::GameError("art: \"ZL032_ears_mc_body\" is not a clip");
+    _body = makeArt<eng::TimelineClip>(BODY_CLASS);
     LayoutUtils::adjustWidthTo(*_body, ZL032_ears_Config::BODY_WIDTH * W);
     addChild(_body);
     eng::Rect box = _body->getBounds(this);
@@ -73,14 +90,13 @@ void ZL032_ears::buildBody() {
 }
 
 void ZL032_ears::buildTray() {
-    _tray = std::dynamic_pointer_cast<eng::Container>(make("ZL032_ears_mc_toolMc1"));
-    if (!_tray) throw eng::GameError("art: \"ZL032_ears_mc_toolMc1\" is not a container");
+    _tray = makeArt(TRAY_CLASS);
     _trayStrip = std::make_shared<PagedToolStrip>(strip_layouts::ZL05_TRAY, _tray);
     addChild(_tray);
 
-    _recordIcon = make("ZL032_ears_mc_record_icon");
+    _recordIcon = makeArt<eng::DisplayObject>("ZL032_ears_mc_record_icon");
     ZL032_ears_Config::placeRecordIcon(*_recordIcon);
-    _recordIcon->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onRecordClick));
+    _subs.add(_recordIcon, eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onRecordClick));
     addChild(_recordIcon);
 
     _appWall = std::make_shared<AppStoreButton>(GameInfo::isPad ? 75 : 45);
@@ -91,14 +107,14 @@ void ZL032_ears::buildTray() {
 }
 
 void ZL032_ears::buildHomeButton() {
-    _homeBtn = make("ZL032_ears_mc_homeBtn");
+    _homeBtn = makeArt<eng::DisplayObject>("ZL032_ears_mc_homeBtn");
     _homeBtn->setWidth(ZL032_ears_Config::USUALLY_BTN_WIDTH());
     _homeBtn->setHeight(ZL032_ears_Config::USUALLY_BTN_HEIGHT());
     _homeBtn->setX(LevelSkeleton::W() - 0.6 * _homeBtn->width());
     _homeBtn->setY(ZL032_ears_Config::buttonY(_homeBtn->height()));
     PropertyManager::addProperty(_homeBtn, std::make_shared<ButtonProperty>());
     if (auto sprite = std::dynamic_pointer_cast<eng::Sprite>(_homeBtn)) sprite->setButtonMode(true);
-    _homeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onHomeClick));
+    _subs.add(_homeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onHomeClick));
     addChild(_homeBtn);
 }
 
@@ -110,7 +126,6 @@ const eng::ContainerPtr& ZL032_ears::doctor() const {
 void ZL032_ears::buildDoctor() {
     _doctor = DoctorDialog::make(doctor_variants::ZL05);
     addChild(_doctor->clip());
-    _doctor->appear({}, eng::guarded(this, [this] { okPressed(); }), eng::guarded(this, [this] { doctorLeft(); }));
 }
 
 void ZL032_ears::okPressed() {
@@ -121,7 +136,7 @@ void ZL032_ears::okPressed() {
 void ZL032_ears::doctorLeft() {
     _tray->setVisible(true);
     _tray->setInputEnabled(false);
-    _trayStrip->rise(TRAY_RISE_DELAY_SECONDS, eng::Ease::backOut, eng::guarded(this, [this] { trayUp(); }));
+    _trayStrip->rise(TRAY_RISE_DELAY_SECONDS, eng::Ease::backOut, eng::guarded(this, [this] { enterStep(Step::Towel); }));
 }
 
 void ZL032_ears::trayUp() {
@@ -143,12 +158,10 @@ void ZL032_ears::buildTreatment() {
     auto spots = _body->children();
     for (const auto& spot : spots)
         if (startsWithNoCase(spot->name(), "dirty")) _cureModule->addCureItemUI(spot, CureItemProperty::AUTO_CLEAN_WHEN_CATCHED);
-    auto tools = _tray->children();
-    for (const auto& tool : tools)
-        if (startsWithNoCase(tool->name(), "tool")) _cureModule->addToolItemUI(tool, ToolItemProperty::GO_BACK_WHEN_CLEANED);
+    addToolRows(*_cureModule, *_tray, TOOLS);
     _cureModule->toolItemClickSound = nullptr;
-    _cureModule->addEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL032_ears::onToolStatusChange));
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears::onToolAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL032_ears::onToolStatusChange));
+    _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears::onToolAllDirtyCleaned));
 }
 
 void ZL032_ears::movePlate(bool up) { _trayStrip->toolHideDisplay(up); }
@@ -167,20 +180,22 @@ void ZL032_ears::onToolStatusChange(CureEvent& e) {
 
 void ZL032_ears::onToolAllDirtyCleaned(CureEvent& e) {
     if (!e.toolItem()) return;
-    auto keep = pin();
     const std::string name = keyOf(*e.toolItem()->ui());
-    if (name == "tool1" && !_ears) {
-        _ears = std::make_shared<ZL032_ears_EarsModular>();
-        _ears->build();
-        _ears->setX(LevelSkeleton::W());
-        _ears->addEventListener(ZL032_ears_EarsModular::EARS_MODULAR_OVER, eng::on(this, &ZL032_ears::onEarsModularOver));
-        addChild(_ears);
-        eng::TweenOptions o;
-        o.delay = EARS_IN_SECONDS;
-        o.onComplete = eng::guarded(this, [this] { earsArrived(); });
-        eng::TweenManager::instance().to(_ears, EARS_IN_SECONDS, {{"x", 0}}, o);
-    }
+    if (name == "tool1" && _step == Step::Towel) enterStep(Step::EarScene);
     ZL032_ears_RecordToolOver::recordPushName(name, _recordIcon);
+}
+
+void ZL032_ears::openEarScene() {
+    _ears = std::make_shared<ZL032_ears_EarsModular>();
+    _ears->build();
+    _ears->setX(LevelSkeleton::W());
+    _subs.add(_ears, ZL032_ears_EarsModular::EARS_MODULAR_OVER, eng::on(this, &ZL032_ears::onEarsModularOver));
+    _subs.add(_ears, ZL032_ears_EarsModular::EARS_MODULAR_HOME, eng::on(this, &ZL032_ears::onEarsModularHome));
+    addChild(_ears);
+    eng::TweenOptions o;
+    o.delay = EARS_IN_SECONDS;
+    o.onComplete = eng::guarded(this, [this] { earsArrived(); });
+    eng::TweenManager::instance().to(_ears, EARS_IN_SECONDS, {{"x", 0}}, o);
 }
 
 void ZL032_ears::earsArrived() {
@@ -191,8 +206,10 @@ void ZL032_ears::earsArrived() {
 }
 
 void ZL032_ears::onEarsModularOver(eng::Event&) {
-    if (!_ears) return;
-    _ears->removeEventListener(ZL032_ears_EarsModular::EARS_MODULAR_OVER, eng::on(this, &ZL032_ears::onEarsModularOver));
+    if (_step == Step::EarScene) enterStep(Step::Applause);
+}
+
+void ZL032_ears::earsOut() {
     _body->gotoAndStop(2);
     _body->setVisible(true);
     _ears->setInputEnabled(false);
@@ -212,41 +229,28 @@ void ZL032_ears::earsLeft() {
 }
 
 void ZL032_ears::complete() {
-    if (_completed) return;
-    _completed = true;
-    // A quit during the wait has ended the level already.
-    if (!claimReport(Report::Complete)) return;
-    Dispose();
-    ZL032_ears_RecordToolOver::ToolOverFalse();
-    sendReport();
+    // A quit during the wait has ended the level already, and then nothing happens.
+    if (finishLevel(Report::Complete, {.afterTeardown = emptyRecordList})) enterStep(Step::Over);
 }
 
 void ZL032_ears::onHomeClick(eng::MouseEvent&) {
-    auto keep = pin();
-    if (!claimReport(Report::Quit)) return;
-    Dispose();
-    ZL032_ears_PlayerGuide::instance()->stopTween();
-    ZL032_ears_RecordToolOver::ToolOverFalse();
-    sendReport();
+    if (finishLevel(Report::Quit, {.afterTeardown = emptyRecordList})) enterStep(Step::Over);
+}
+
+void ZL032_ears::onEarsModularHome(eng::Event&) {
+    if (finishLevel(Report::Quit, {.sceneChangeAd = true, .afterTeardown = emptyRecordList, .sendDelayMs = ZL032_ears_EarsModular::QUIT_DELAY_MS}))
+        enterStep(Step::Over);
 }
 
 void ZL032_ears::onRecordClick(eng::MouseEvent&) { ZL032_ears_RecordToolOver::GetToolData(); }
 
 void ZL032_ears::releaseListeners() {
+    _subs.clear();
     ZL032_ears_PlayerGuide::instance()->stopTween();
     if (_eyes) _eyes->release();
-    if (_recordIcon) _recordIcon->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onRecordClick));
-    if (_homeBtn) _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears::onHomeClick));
     if (_doctor) _doctor->release();
     if (_trayStrip) _trayStrip->release();
-    if (_cureModule) {
-        _cureModule->removeEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL032_ears::onToolStatusChange));
-        _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears::onToolAllDirtyCleaned));
-    }
-    if (_ears) {
-        _ears->removeEventListener(ZL032_ears_EarsModular::EARS_MODULAR_OVER, eng::on(this, &ZL032_ears::onEarsModularOver));
-        _ears->dispose();
-    }
+    if (_ears) _ears->dispose();
     PropertyManager::removeProperty(RecordToolOver::PANEL_KEY);
 }
 

@@ -2,18 +2,23 @@
 
 #include "engine/anim/TweenManager.h"
 #include "levels/common/LevelSkeleton.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/cure/CureItemProperty.h"
 #include "modules/cure/ToolItemProperty.h"
-#include "property/PropertyManager.h"
-#include "property/core/GetFreeProperty.h"
 
 namespace tc {
 
-ZL032_ears_AssemblyGunPanel::ZL032_ears_AssemblyGunPanel() : ZL032_ears_Popup(PANEL_CLASS, POPUP_KEY) {
+namespace {
+constexpr int ZOOM = ToolItemProperty::ZOOM_OUT_WHEN_CATCHED;
+// The gun's three parts; the nozzle is free after an advert.
+constexpr ToolRow PARTS[] = {{"tool1", ZOOM}, {"tool2", ZOOM, nullptr, true}, {"tool3", ZOOM}};
+}  // namespace
+
+ZL032_ears_AssemblyGunPanel::ZL032_ears_AssemblyGunPanel() : ZL032_ears_Popup(PANEL_CLASS, earsPopupSpec(POPUP_KEY)) {
     bindCloseButton();
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears_AssemblyGunPanel::onToolAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears_AssemblyGunPanel::onModuleAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears_AssemblyGunPanel::onToolAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears_AssemblyGunPanel::onModuleAllDirtyCleaned));
     if (auto places = _panel->child<eng::Container>("dirtys")) {
         auto children = places->children();
         for (const auto& place : children) {
@@ -22,16 +27,7 @@ ZL032_ears_AssemblyGunPanel::ZL032_ears_AssemblyGunPanel() : ZL032_ears_Popup(PA
             place->setAlpha(0);
         }
     }
-    if (auto parts = _panel->child<eng::Container>("tools")) {
-        auto children = parts->children();
-        for (const auto& part : children) {
-            if (!LevelSkeleton::startsWithNoCase(part->name(), "tool")) continue;
-            if (part->name() == "tool2")
-                if (auto c = std::dynamic_pointer_cast<eng::Container>(part))
-                    if (auto badge = c->getChildByName("getfree_mc")) PropertyManager::addProperty(part, std::make_shared<GetFreeProperty>(badge));
-            _cureModule->addToolItemUI(part, ToolItemProperty::ZOOM_OUT_WHEN_CATCHED);
-        }
-    }
+    if (auto parts = _panel->child<eng::Container>("tools")) addToolRows(*_cureModule, *parts, PARTS);
 }
 
 ZL032_ears_AssemblyGunPanel::~ZL032_ears_AssemblyGunPanel() = default;
@@ -44,10 +40,10 @@ void ZL032_ears_AssemblyGunPanel::onToolAllDirtyCleaned(CureEvent& e) {
     auto& tweens = eng::TweenManager::instance();
     eng::TweenOptions rise;
     rise.onComplete = eng::guarded(this, [this, place, y] {
-        eng::TweenOptions settle;
-        settle.ease = eng::Ease::backInOut;
-        settle.onComplete = eng::guarded(this, [this] { _panel->setInputEnabled(true); });
-        eng::TweenManager::instance().to(place, RISE_SECONDS, {{"y", y}}, settle);
+        eng::TweenOptions back;
+        back.ease = eng::Ease::backInOut;
+        back.onComplete = eng::guarded(this, [this] { _panel->setInputEnabled(true); });
+        eng::TweenManager::instance().to(place, RISE_SECONDS, {{"y", y}}, back);
     });
     tweens.to(place, RISE_SECONDS, {{"y", y - place->height() / 2}, {"alpha", 1}}, rise);
 }
@@ -55,24 +51,14 @@ void ZL032_ears_AssemblyGunPanel::onToolAllDirtyCleaned(CureEvent& e) {
 void ZL032_ears_AssemblyGunPanel::onModuleAllDirtyCleaned(CureEvent&) {
     if (_closeBtn) _closeBtn->setInputEnabled(false);
     later(SUCCESS_DELAY_MS, [this] {
-        report(PANEL_SUCCESS);
-        closePopup();
+        if (settle()) report(PANEL_SUCCESS);
     });
 }
 
 void ZL032_ears_AssemblyGunPanel::onCloseTap() {
-    if (reported()) return;
+    if (!settle()) return;
     if (_closeBtn) _closeBtn->setInputEnabled(false);
     report(PANEL_FAIL);
-    closePopup();
-}
-
-void ZL032_ears_AssemblyGunPanel::dispose() {
-    if (_cureModule) {
-        _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears_AssemblyGunPanel::onToolAllDirtyCleaned));
-        _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears_AssemblyGunPanel::onModuleAllDirtyCleaned));
-    }
-    ZL032_ears_Popup::dispose();
 }
 
 }  // namespace tc

@@ -21,7 +21,6 @@ public:
     ~ZL032_ears_AssemblyGunPanel() override;
 
     const CureModulePtr& cureModule() const { return _cureModule; }
-    void dispose() override;
 
 protected:
     void onCloseTap() override;

@@ -1,15 +1,16 @@
 #pragma once
 #include <memory>
 
-#include "engine/display/Sprite.h"
+#include "levels/kit/LevelPopup.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
 
 namespace tc {
 
-// The earwax panel: a full-screen look inside the ear whose spots its tools clean. Its only way
-// out is success: "panelSuccess" each time its treatment reports that every spot is clean.
-class ZL032_ears_ClearEarwax : public eng::Sprite {
+// The earwax panel: a full-screen look inside the ear whose spots its tools clean, shown as a
+// slide of its own (no pop-up id). Its only way out is success: "panelSuccess" once its
+// treatment reports that every spot is clean; then it closes.
+class ZL032_ears_ClearEarwax : public LevelPopup {
 public:
     static constexpr const char* PANEL_SUCCESS = "panelSuccess";
     static constexpr const char* BACKGROUND_CLASS = "ZL032_ears_mc_bg3";
@@ -20,7 +21,6 @@ public:
 
     const eng::ContainerPtr& panel() const { return _panel; }
     const CureModulePtr& cureModule() const { return _cureModule; }
-    void dispose();
 
 private:
     void onModuleAllDirtyCleaned(CureEvent& e);

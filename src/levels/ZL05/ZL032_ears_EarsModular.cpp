@@ -2,44 +2,94 @@
 
 #include "SoundAssets.h"
 #include "UIAssets.h"
-#include "api/AdAPI.h"
 #include "engine/anim/TweenManager.h"
-#include "engine/assets/ClassSpace.h"
-#include "engine/display/Stage.h"
 #include "engine/media/SoundEffectManager.h"
-#include "game/GameEvent.h"
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
 #include "levels/ZL05/ZL032_ears_AssemblyGunPanel.h"
 #include "levels/ZL05/ZL032_ears_ClearEarwax.h"
 #include "levels/ZL05/ZL032_ears_Config.h"
+#include "levels/ZL05/ZL032_ears_Musics.h"
 #include "levels/ZL05/ZL032_ears_WaterSpray.h"
 #include "levels/ZL05/ZL032_ears_WoundPanel.h"
 #include "levels/common/LevelSkeleton.h"
-#include "levels/common/ZL032_ears_Musics.h"
+#include "levels/kit/ArtPart.h"
 #include "levels/kit/RecordToolOvers.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/ad/AppStoreButton.h"
 #include "modules/cure/CureItemProperty.h"
-#include "modules/cure/CureName.h"
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
-#include "property/core/GetFreeProperty.h"
 
 namespace tc {
 
 namespace {
 
+constexpr const char* BACKGROUND_CLASS = "ZL032_ears_mc_bg2";
+constexpr const char* EARS_CLASS = "ZL032_ears_mc_earsMc";
+constexpr const char* MAGNIFIER_CLASS = "ZL032_ears_mc_Scaledisc";
+constexpr const char* TRAY_CLASS = "ZL032_ears_mc_toolMc2";
 constexpr double LAUNCHER_SLIDE_SECONDS = 0.3;
 
-std::string keyOf(const eng::DisplayObject& obj) { return CureName::parse(obj.name()).key; }
+constexpr int HIDE = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED;
+
+// The tray's framework tools; the tweezers (tool3_1, tool3_2), the spray (tool10) and the
+// launchers (game6, game9) are the scene's own.
+constexpr ToolRow TRAY_TOOLS[] = {
+    {"tool2", ToolItemProperty::GO_BACK_WHEN_CLEANED},
+    {"tool4", HIDE},
+    {"tool5", HIDE, nullptr, true},
+    {"tool6", HIDE},
+    {"tool7", HIDE, nullptr, true},
+    {"tool8", HIDE},
+    {"tool9", 0},
+};
+
+using Step = ZL032_ears_EarsModular::Step;
+
+// The steps that show one tray tool, and the tool ("tool3" shows both versions of the tweezers).
+struct TrayStep {
+    Step step;
+    const char* tool;
+};
+constexpr TrayStep TRAY_ROAD[] = {
+    {Step::Tool2, "tool2"}, {Step::Tweezers, "tool3"},   {Step::Tool4, "tool4"}, {Step::Tool5, "tool5"},
+    {Step::Connection, "tool6"}, {Step::Tool7, "tool7"}, {Step::Tool8, "tool8"}, {Step::AssemblyGun, "tool9"},
+    {Step::Spray, "tool10"},
+};
+
+const char* trayToolOf(Step step) {
+    for (const auto& row : TRAY_ROAD)
+        if (row.step == step) return row.tool;
+    return nullptr;
+}
+
+// The step that follows a tool's last spot.
+Step stepAfter(const std::string& tool) {
+    if (tool == "tool2") return Step::Tweezers;
+    if (tool == "tool3") return Step::Wound;
+    if (tool == "tool4") return Step::Tool5;
+    if (tool == "tool5") return Step::Earwax;
+    if (tool == "tool6") return Step::Tool7;
+    if (tool == "tool7") return Step::Tool8;
+    if (tool == "tool8") return Step::AssemblyGun;
+    if (tool == "tool9") return Step::Spray;
+    return Step::Over;
+}
+
 bool hasPart(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 void play(const char* id) { eng::SoundEffectManager::instance().play(id); }
 
-// "tool" and the digit after it, plus one: tool2 -> tool3, tool9 -> tool10.
-std::string nextToolName(const std::string& tool) {
-    int digit = tool.size() > 4 ? tool[4] - '0' : 0;
-    return "tool" + std::to_string(digit + 1);
+// Ends a panel or pop-up that may be sending its own event: it lets go of what it runs and
+// leaves the scene now, and is freed on the next loop turn, once that dispatch is over.
+template <class T>
+void endPanel(std::shared_ptr<T>& panel) {
+    if (!panel) return;
+    panel->dispose();
+    panel->removeFromParent();
+    eng::FrameLoop::instance().callLater(0, [kept = std::move(panel)] {});
+    panel.reset();
 }
 
 }  // namespace
@@ -48,49 +98,45 @@ ZL032_ears_EarsModular::ZL032_ears_EarsModular() = default;
 
 ZL032_ears_EarsModular::~ZL032_ears_EarsModular() = default;
 
-eng::DisplayObjectPtr ZL032_ears_EarsModular::make(const char* className) const { return eng::ClassSpace::current()->create(className); }
-
 void ZL032_ears_EarsModular::build() {
     const double W = LevelSkeleton::W(), H = LevelSkeleton::H();
-    _background = make("ZL032_ears_mc_bg2");
+    _background = makeArt<eng::DisplayObject>(BACKGROUND_CLASS);
     _background->setInputEnabled(false);
     addChild(_background);
 
-    _earsMc = std::dynamic_pointer_cast<eng::TimelineClip>(make("ZL032_ears_mc_earsMc"));
-    if (!_earsMc) throw eng::GameError("art: \"ZL032_ears_mc_earsMc\" is not a clip");
+    _earsMc = makeArt<eng::TimelineClip>(EARS_CLASS);
     LayoutUtils::adjustWidthTo(*_earsMc, ZL032_ears_Config::EARS_WIDTH * W);
     _earsMc->setX(0.5 * W);
     _earsMc->setY(0.45 * H);
     _earsMc->setVisible(false);
     addChild(_earsMc);
 
-    _scaledisc = std::dynamic_pointer_cast<eng::TimelineClip>(make("ZL032_ears_mc_Scaledisc"));
-    if (!_scaledisc) throw eng::GameError("art: \"ZL032_ears_mc_Scaledisc\" is not a clip");
+    _scaledisc = makeArt<eng::TimelineClip>(MAGNIFIER_CLASS);
     LayoutUtils::adjustWidthTo(*_scaledisc, W);
     _scaledisc->setX(0.5 * W);
     _scaledisc->setY(0.5 * H);
-    _scaledisc->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onMagnifierClick));
+    _subs.add(_scaledisc, eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onMagnifierClick));
     addChild(_scaledisc);
 
-    _toolMc = std::dynamic_pointer_cast<eng::Container>(make("ZL032_ears_mc_toolMc2"));
-    if (!_toolMc) throw eng::GameError("art: \"ZL032_ears_mc_toolMc2\" is not a container");
+    _toolMc = makeArt(TRAY_CLASS);
     _strip = std::make_shared<PagedToolStrip>(strip_layouts::ZL05_TRAY, _toolMc);
     addChild(_toolMc);
 
     buildCorner();
     buildTreatment();
+    enterStep(Step::CloseUp);
 }
 
 void ZL032_ears_EarsModular::buildCorner() {
     const double W = LevelSkeleton::W();
-    _homeBtn = make("ZL032_ears_mc_homeBtn");
+    _homeBtn = makeArt<eng::DisplayObject>("ZL032_ears_mc_homeBtn");
     _homeBtn->setWidth(ZL032_ears_Config::USUALLY_BTN_WIDTH());
     _homeBtn->setHeight(ZL032_ears_Config::USUALLY_BTN_WIDTH());
     LayoutUtils::adjustSize(*_homeBtn);
     _homeBtn->setX(W - 0.6 * _homeBtn->width());
     _homeBtn->setY(ZL032_ears_Config::buttonY(_homeBtn->height()));
     PropertyManager::addProperty(_homeBtn, std::make_shared<ButtonProperty>());
-    _homeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onHomeClick));
+    _subs.add(_homeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onHomeClick));
     addChild(_homeBtn);
 
     _appWall = std::make_shared<AppStoreButton>(GameInfo::isPad ? 80 : 45);
@@ -98,18 +144,18 @@ void ZL032_ears_EarsModular::buildCorner() {
     _appWall->setY(_homeBtn->y() + _homeBtn->height() + LayoutUtils::screenHeightToFlashHeight(10 * GameInfo::dpiScaleFactor));
     addChild(_appWall);
 
-    _recordIcon = make("ZL032_ears_mc_record_icon");
+    _recordIcon = makeArt<eng::DisplayObject>("ZL032_ears_mc_record_icon");
     ZL032_ears_Config::placeRecordIcon(*_recordIcon);
-    _recordIcon->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onRecordClick));
+    _subs.add(_recordIcon, eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onRecordClick));
     addChild(_recordIcon);
 }
 
 void ZL032_ears_EarsModular::buildTreatment() {
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears_EarsModular::onToolAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL032_ears_EarsModular::onToolStatusChange));
-    _cureModule->addEventListener(CureEvent::DIRTY_CATCHED, eng::on(this, &ZL032_ears_EarsModular::onDirtyCatched));
-    _cureModule->addEventListener(CureEvent::DIRTY_CLEANED, eng::on(this, &ZL032_ears_EarsModular::onDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears_EarsModular::onToolAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL032_ears_EarsModular::onToolStatusChange));
+    _subs.add(_cureModule, CureEvent::DIRTY_CATCHED, eng::on(this, &ZL032_ears_EarsModular::onDirtyCatched));
+    _subs.add(_cureModule, CureEvent::DIRTY_CLEANED, eng::on(this, &ZL032_ears_EarsModular::onDirtyCleaned));
 
     auto spots = _earsMc->children();
     for (const auto& spot : spots) {
@@ -128,6 +174,7 @@ void ZL032_ears_EarsModular::buildTreatment() {
         }
     }
 
+    addToolRows(*_cureModule, *_toolMc, TRAY_TOOLS);
     auto trayChildren = _toolMc->children();
     for (const auto& child : trayChildren) addTrayChild(child);
     _manualTool = std::make_shared<ManualTool>(manual_tools::ZL05_EAR, std::vector<eng::TimelineClipPtr>{_tool3_1, _tool3_2},
@@ -139,7 +186,7 @@ void ZL032_ears_EarsModular::buildTreatment() {
     _manualTool->onFinished = eng::guarded(this, [this] { manualSpotDone(); });
     if (_tool10 && _dirty10Mc) {
         _waterSpray = std::make_shared<ZL032_ears_WaterSpray>(_tool10, _dirty10Mc);
-        _waterSpray->addEventListener(ZL032_ears_WaterSpray::REMOVE_WATER_OVER, eng::on(this, &ZL032_ears_EarsModular::onRemoveWaterOver));
+        _subs.add(_waterSpray, ZL032_ears_WaterSpray::REMOVE_WATER_OVER, eng::on(this, &ZL032_ears_EarsModular::onRemoveWaterOver));
         addChild(_waterSpray);
     }
 
@@ -149,35 +196,70 @@ void ZL032_ears_EarsModular::buildTreatment() {
     if (_tool10) _tool10->setInputEnabled(false);
     for (const char* locked : {"tool6", "tool9"})
         if (auto tool = _cureModule->getToolItemByName(locked)) tool->setAvailable(false);
-    toolHideDisplay("tool2");
 }
 
 void ZL032_ears_EarsModular::addTrayChild(const eng::DisplayObjectPtr& child) {
     const std::string name = child->name();
     auto clip = std::dynamic_pointer_cast<eng::TimelineClip>(child);
-    auto badge = [](const eng::DisplayObjectPtr& tool) {
-        if (auto c = std::dynamic_pointer_cast<eng::Container>(tool))
-            if (auto picture = c->getChildByName("getfree_mc")) PropertyManager::addProperty(tool, std::make_shared<GetFreeProperty>(picture));
-    };
-    if (name == "tool2" || name == "tool4" || name == "tool8") {
-        _cureModule->addToolItemUI(child, name == "tool2" ? ToolItemProperty::GO_BACK_WHEN_CLEANED : ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
-    } else if (name == "tool5" || name == "tool7") {
-        badge(child);
-        _cureModule->addToolItemUI(child, ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
-    } else if (name == "tool6") {
-        _cureModule->addToolItemUI(child, ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
-    } else if (name == "tool9") {
-        _cureModule->addToolItemUI(child);
-    } else if (name == "tool3_1" || name == "tool3_2") {
+    if (!clip) return;
+    if (name == "tool3_1" || name == "tool3_2") {
         // The manual tool takes both versions, the badge of "tool3_2" included.
         (name == "tool3_1" ? _tool3_1 : _tool3_2) = clip;
-    } else if (name == "tool10" && clip) {
+    } else if (name == "tool10") {
         _tool10 = clip;
-    } else if ((name == "game6" || name == "game9") && clip) {
+    } else if (name == "game6" || name == "game9") {
         (name == "game6" ? _game6 : _game9) = clip;
-        clip->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL032_ears_EarsModular::onLauncherDown));
+        _subs.add(clip, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL032_ears_EarsModular::onLauncherDown));
     }
 }
+
+// ---------------------------------------------------------------------------- the road
+
+void ZL032_ears_EarsModular::enterStep(Step step) {
+    const Step from = _step;
+    _step = step;
+    switch (step) {
+        case Step::CloseUp:
+            // The tray waits below the stage with its first tool.
+            toolHideDisplay("tool2");
+            break;
+        case Step::Tool2: _strip->rise(1); break;
+        case Step::Tweezers:
+            // Back from a closed wound pop-up: the spot rests on its last frame, so the next
+            // touch opens a new pop-up at once.
+            if (from == Step::Wound) _manualTool->putBack();
+            else showTool(trayToolOf(step));
+            break;
+        case Step::Wound: openWound(); break;
+        case Step::Earwax: openEarwax(); break;
+        case Step::Tool6:
+            if (_game6) _game6->setInputEnabled(false);
+            if (auto tool = _cureModule->getToolItemByName("tool6")) tool->setAvailable(true);
+            break;
+        case Step::Tool9:
+            if (_game9) _game9->setInputEnabled(false);
+            if (auto tool = _cureModule->getToolItemByName("tool9")) tool->setAvailable(true);
+            break;
+        case Step::Spray:
+            if (_tool10) _tool10->setInputEnabled(true);
+            showTool(trayToolOf(step));
+            break;
+        case Step::Tool4:
+        case Step::Tool5:
+        case Step::Connection:
+        case Step::Tool7:
+        case Step::Tool8:
+        case Step::AssemblyGun: showTool(trayToolOf(step)); break;
+        case Step::Over: over(); break;
+    }
+}
+
+void ZL032_ears_EarsModular::showTool(const char* tool) {
+    movePlate(true);
+    toolHideDisplay(tool);
+}
+
+void ZL032_ears_EarsModular::toolDone(const std::string& tool) { ZL032_ears_RecordToolOver::recordPushName(tool, _recordIcon); }
 
 // ---------------------------------------------------------------------------- magnifier, tray
 
@@ -187,7 +269,7 @@ void ZL032_ears_EarsModular::onMagnifierClick(eng::MouseEvent&) {
         _scaledisc->play();
         return;
     }
-    _scaledisc->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onMagnifierClick));
+    _subs.remove(_scaledisc, eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onMagnifierClick));
     auto& tweens = eng::TweenManager::instance();
     _earsMc->setVisible(true);
     _earsMc->setAlpha(0);
@@ -201,7 +283,7 @@ void ZL032_ears_EarsModular::magnifierGone() {
     eng::TweenManager::instance().killTweensOf(_scaledisc.get(), true);
     _scaledisc->removeFromParent();
     _scaledisc.reset();
-    _strip->rise(1);
+    enterStep(Step::Tool2);
 }
 
 void ZL032_ears_EarsModular::toolHideDisplay(const std::string& name) {
@@ -232,9 +314,9 @@ void ZL032_ears_EarsModular::onDirtyCatched(CureEvent& e) {
     const std::string& name = spot->name();
     if (!hasPart(name, "dirty6") && !hasPart(name, "dirty7") && !hasPart(name, "dirty8")) return;
     DirtyClick(spot, false);
-    _tapSpot = spot;
-    spot->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onTapThroughClick));
-    addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_EarsModular::onTapThroughFrame));
+    _tapSpot = std::dynamic_pointer_cast<eng::TimelineClip>(spot);
+    _tapping.add(spot, eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onTapThroughClick));
+    _tapping.add(*this, eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_EarsModular::onTapThroughFrame));
 }
 
 void ZL032_ears_EarsModular::DirtyClick(const eng::DisplayObjectPtr& except, bool on) {
@@ -249,22 +331,25 @@ void ZL032_ears_EarsModular::onTapThroughClick(eng::MouseEvent& e) {
 
 void ZL032_ears_EarsModular::onTapThroughFrame(eng::Event&) {
     if (!_tapSpot || _tapSpot->currentFrame() < _tapSpot->totalFrames()) return;
-    removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_EarsModular::onTapThroughFrame));
-    _tapSpot->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onTapThroughClick));
+    _tapping.clear();
     _tapSpot->setVisible(false);
     _tapSpot->setInputEnabled(false);
     DirtyClick(_tapSpot, true);
     _tapSpot.reset();
-    _timers.later(this, TAP_THROUGH_DELAY_MS, [this] { tapThroughDone(); });
+    _tapThroughCall = eng::FrameLoop::instance().callLater(TAP_THROUGH_DELAY_MS, eng::guarded(this, [this] {
+                                                               _tapThroughCall = 0;
+                                                               tapThroughDone();
+                                                           }));
 }
 
 void ZL032_ears_EarsModular::tapThroughDone() {
     auto tool = _cureModule->getToolItemByName(_currentTool);
-    if (tool && tool->allTargetCureItemCleaned()) {
-        ZL032_ears_RecordToolOver::recordPushName(_currentTool, _recordIcon);
-        toolHideDisplay(nextToolName(_currentTool));
+    if (!tool || !tool->allTargetCureItemCleaned()) {
+        movePlate(true);
+        return;
     }
-    movePlate(true);
+    toolDone(_currentTool);
+    enterStep(stepAfter(_currentTool));
 }
 
 void ZL032_ears_EarsModular::onDirtyCleaned(CureEvent& e) {
@@ -283,61 +368,53 @@ void ZL032_ears_EarsModular::onToolStatusChange(CureEvent& e) {
 void ZL032_ears_EarsModular::onToolAllDirtyCleaned(CureEvent& e) {
     if (!e.toolItem()) return;
     const std::string name = keyOf(*e.toolItem()->ui());
+    // The tapped-through tools move on when their spot has played out.
     if (name == "tool6" || name == "tool7" || name == "tool8") {
         e.toolItem()->ui()->setVisible(false);
         return;
     }
     if (name != "tool2" && name != "tool4" && name != "tool5" && name != "tool9") return;
     _strip->advance(false);
-    ZL032_ears_RecordToolOver::recordPushName(name, _recordIcon);
-    if (name == "tool5") {
-        _earwaxPanel = std::make_shared<ZL032_ears_ClearEarwax>();
-        _earwaxPanel->addEventListener(ZL032_ears_ClearEarwax::PANEL_SUCCESS, eng::on(this, &ZL032_ears_EarsModular::onEarwaxSuccess));
-        addChild(_earwaxPanel);
-        return;
-    }
-    if (name == "tool9" && _tool10) _tool10->setInputEnabled(true);
-    movePlate(true);
-    toolHideDisplay(nextToolName(name));
+    toolDone(name);
+    enterStep(stepAfter(name));
+}
+
+// ---------------------------------------------------------------------------- side tasks
+
+void ZL032_ears_EarsModular::openEarwax() {
+    _earwaxPanel = std::make_shared<ZL032_ears_ClearEarwax>();
+    _subs.add(_earwaxPanel, ZL032_ears_ClearEarwax::PANEL_SUCCESS, eng::on(this, &ZL032_ears_EarsModular::onEarwaxSuccess));
+    addChild(_earwaxPanel);
 }
 
 void ZL032_ears_EarsModular::onEarwaxSuccess(eng::Event&) {
     if (!_earwaxPanel) return;
-    _earwaxPanel->removeEventListener(ZL032_ears_ClearEarwax::PANEL_SUCCESS, eng::on(this, &ZL032_ears_EarsModular::onEarwaxSuccess));
     endPanel(_earwaxPanel);
-    movePlate(true);
-    toolHideDisplay("tool6");
+    enterStep(Step::Connection);
 }
-
-// ---------------------------------------------------------------------------- launchers
 
 void ZL032_ears_EarsModular::onLauncherDown(eng::MouseEvent& e) {
     auto* launcher = e.currentTarget();
     _toolMc->setInputEnabled(false);
     eng::TweenManager::instance().to(_toolMc, LAUNCHER_SLIDE_SECONDS, {{"y", _strip->parkedY()}});
-    std::shared_ptr<eng::Sprite> popup;
+    std::shared_ptr<LevelPopup> popup;
     if (launcher == _game6.get()) popup = _connectionPanel = std::make_shared<ZL032_ears_ConnectionPanel>();
     else if (launcher == _game9.get()) popup = _assemblyPanel = std::make_shared<ZL032_ears_AssemblyGunPanel>();
     if (!popup) return;
-    popup->addEventListener(ZL032_ears_Popup::PANEL_SUCCESS, eng::on(this, &ZL032_ears_EarsModular::onLauncherSuccess));
-    popup->addEventListener(ZL032_ears_Popup::PANEL_FAIL, eng::on(this, &ZL032_ears_EarsModular::onLauncherFail));
+    _subs.add(popup, ZL032_ears_Popup::PANEL_SUCCESS, eng::on(this, &ZL032_ears_EarsModular::onLauncherSuccess));
+    _subs.add(popup, ZL032_ears_Popup::PANEL_FAIL, eng::on(this, &ZL032_ears_EarsModular::onLauncherFail));
     addChild(popup);
 }
 
 void ZL032_ears_EarsModular::onLauncherSuccess(eng::Event& e) {
     bool connection = _connectionPanel && e.currentTarget() == _connectionPanel.get();
-    auto launcher = connection ? _game6 : _game9;
-    if (launcher) launcher->setInputEnabled(false);
-    if (auto tool = _cureModule->getToolItemByName(connection ? "tool6" : "tool9")) tool->setAvailable(true);
+    enterStep(connection ? Step::Tool6 : Step::Tool9);
     onLauncherFail(e);
 }
 
 void ZL032_ears_EarsModular::onLauncherFail(eng::Event& e) {
-    if (_connectionPanel && e.currentTarget() == _connectionPanel.get()) {
-        _connectionPanel->Dispose();
-        _connectionPanel->removeFromParent();
-        releaseAfterDispatch(_connectionPanel);
-    } else if (_assemblyPanel && e.currentTarget() == _assemblyPanel.get()) endPanel(_assemblyPanel);
+    if (_connectionPanel && e.currentTarget() == _connectionPanel.get()) endPanel(_connectionPanel);
+    else if (_assemblyPanel && e.currentTarget() == _assemblyPanel.get()) endPanel(_assemblyPanel);
     trayBackUp();
 }
 
@@ -346,67 +423,60 @@ void ZL032_ears_EarsModular::trayBackUp() {
     eng::TweenManager::instance().to(_toolMc, LAUNCHER_SLIDE_SECONDS, {{"y", _strip->raisedY()}});
 }
 
-// ---------------------------------------------------------------------------- manual tool
-
 void ZL032_ears_EarsModular::manualSpotDone() {
     _toolMc->setInputEnabled(true);
     _strip->advance(false);
-    ZL032_ears_RecordToolOver::recordPushName("tool3", _recordIcon);
+    toolDone("tool3");
+    enterStep(Step::Wound);
+}
+
+void ZL032_ears_EarsModular::openWound() {
     _woundPanel = std::make_shared<ZL032_ears_WoundPanel>();
-    _woundPanel->addEventListener(ZL032_ears_Popup::PANEL_SUCCESS, eng::on(this, &ZL032_ears_EarsModular::onWoundSuccess));
-    _woundPanel->addEventListener(ZL032_ears_Popup::PANEL_FAIL, eng::on(this, &ZL032_ears_EarsModular::onWoundFail));
+    _subs.add(_woundPanel, ZL032_ears_Popup::PANEL_SUCCESS, eng::on(this, &ZL032_ears_EarsModular::onWoundSuccess));
+    _subs.add(_woundPanel, ZL032_ears_Popup::PANEL_FAIL, eng::on(this, &ZL032_ears_EarsModular::onWoundFail));
     addChild(_woundPanel);
 }
 
 void ZL032_ears_EarsModular::onWoundSuccess(eng::Event&) {
     if (_dirty3Mc) _dirty3Mc->setVisible(false);
     endPanel(_woundPanel);
-    toolHideDisplay("tool4");
-    movePlate(true);
+    enterStep(Step::Tool4);
 }
 
 void ZL032_ears_EarsModular::onWoundFail(eng::Event&) {
     endPanel(_woundPanel);
-    // The spot rests on its last frame: the next touch opens a new wound pop-up at once.
-    _manualTool->putBack();
+    enterStep(Step::Tweezers);
 }
 
-// ---------------------------------------------------------------------------- the end, quit
+// ---------------------------------------------------------------------------- the end, home
 
 void ZL032_ears_EarsModular::onRemoveWaterOver(eng::Event&) {
-    if (_over) return;
-    _over = true;
+    if (_step == Step::Over) return;
+    enterStep(Step::Over);
+}
+
+void ZL032_ears_EarsModular::over() {
     _sparkle = UIAssets::flashEffect();
     _earsMc->addChild(_sparkle);
     if (auto sound = SoundAssets::getEffectSound(1)) sound->play(0);
-    if (_waterSpray) {
-        _waterSpray->removeEventListener(ZL032_ears_WaterSpray::REMOVE_WATER_OVER, eng::on(this, &ZL032_ears_EarsModular::onRemoveWaterOver));
-        endPanel(_waterSpray);
-    }
-    ZL032_ears_RecordToolOver::recordPushName("tool10", _recordIcon);
+    endPanel(_waterSpray);
+    toolDone("tool10");
     _toolMc->setVisible(false);
-    _timers.later(this, OVER_DELAY_MS, [this] {
-        if (_sparkle) {
-            _sparkle->gotoAndStop(1);
-            _sparkle->removeFromParent();
-            _sparkle.reset();
-        }
-        eng::Event over(EARS_MODULAR_OVER);
-        dispatchEvent(over);
-    });
+    _overCall = eng::FrameLoop::instance().callLater(OVER_DELAY_MS, eng::guarded(this, [this] {
+                                                         _overCall = 0;
+                                                         if (_sparkle) {
+                                                             _sparkle->gotoAndStop(1);
+                                                             _sparkle->removeFromParent();
+                                                             _sparkle.reset();
+                                                         }
+                                                         eng::Event over(EARS_MODULAR_OVER);
+                                                         dispatchEvent(over);
+                                                     }));
 }
 
 void ZL032_ears_EarsModular::onHomeClick(eng::MouseEvent&) {
-    if (_quitting) return;
-    _quitting = true;
-    ZL032_ears_RecordToolOver::ToolOverFalse();
-    AdAPI::showSceneChangeAd();
-    _recordIcon->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onRecordClick));
-    _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onHomeClick));
-    _timers.later(this, QUIT_DELAY_MS, [this] {
-        GameEvent quit(GameEvent::LEVEL_QUIT);
-        dispatchEvent(quit);
-    });
+    eng::Event home(EARS_MODULAR_HOME);
+    dispatchEvent(home);
 }
 
 void ZL032_ears_EarsModular::onRecordClick(eng::MouseEvent&) { ZL032_ears_RecordToolOver::GetToolData(); }
@@ -414,25 +484,21 @@ void ZL032_ears_EarsModular::onRecordClick(eng::MouseEvent&) { ZL032_ears_Record
 void ZL032_ears_EarsModular::dispose() {
     if (_disposed) return;
     _disposed = true;
-    auto keep = pin();
-    _timers.cancel();
-    removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_EarsModular::onTapThroughFrame));
+    auto& loop = eng::FrameLoop::instance();
+    for (auto* call : {&_tapThroughCall, &_overCall}) {
+        if (*call) loop.cancelCall(*call);
+        *call = 0;
+    }
+    _subs.clear();
+    _tapping.clear();
     if (_manualTool) _manualTool->release();
     if (_strip) _strip->release();
-    if (_scaledisc) _scaledisc->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onMagnifierClick));
-    if (_homeBtn) _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onHomeClick));
-    if (_recordIcon) _recordIcon->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_EarsModular::onRecordClick));
-    if (_cureModule) {
-        _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL032_ears_EarsModular::onToolAllDirtyCleaned));
-        _cureModule->removeEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &ZL032_ears_EarsModular::onToolStatusChange));
-        _cureModule->removeEventListener(CureEvent::DIRTY_CATCHED, eng::on(this, &ZL032_ears_EarsModular::onDirtyCatched));
-        _cureModule->removeEventListener(CureEvent::DIRTY_CLEANED, eng::on(this, &ZL032_ears_EarsModular::onDirtyCleaned));
-    }
     if (_waterSpray) _waterSpray->dispose();
-    if (_woundPanel) _woundPanel->dispose();
-    if (_earwaxPanel) _earwaxPanel->dispose();
-    if (_connectionPanel) _connectionPanel->Dispose();
-    if (_assemblyPanel) _assemblyPanel->dispose();
+    // An open pop-up closes as every other close does, its sound once.
+    endPanel(_woundPanel);
+    endPanel(_earwaxPanel);
+    endPanel(_connectionPanel);
+    endPanel(_assemblyPanel);
     auto& tweens = eng::TweenManager::instance();
     for (const eng::DisplayObject* obj : {static_cast<eng::DisplayObject*>(_earsMc.get()), static_cast<eng::DisplayObject*>(_scaledisc.get())})
         if (obj) tweens.killTweensOf(obj);

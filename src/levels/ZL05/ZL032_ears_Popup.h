@@ -1,18 +1,16 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/display/MouseEvent.h"
-#include "engine/display/Sprite.h"
-#include "levels/ZL05/ZL032_ears_Timers.h"
+#include "levels/kit/LevelPopup.h"
 
 namespace tc {
 
 // What the level's pop-ups share: the drawn panel opened as a pop-up under its id with the
-// level's opening sound, one report ("panelSuccess" or "panelFail") per pop-up, the closing with
-// its sound, and the one-shot timers that die with the pop-up object. The object itself draws
-// nothing; it holds the guide hand while the hand shows.
-class ZL032_ears_Popup : public eng::Sprite {
+// level's opening sound, one outcome ("panelSuccess" or "panelFail") per pop-up, and the one
+// close with its sound, whoever closes first (the pop-up, the ear scene or the level leaving).
+// The object itself draws nothing; it holds the guide hand while the hand shows.
+class ZL032_ears_Popup : public LevelPopup {
 public:
     static constexpr const char* PANEL_SUCCESS = "panelSuccess";
     static constexpr const char* PANEL_FAIL = "panelFail";
@@ -22,28 +20,18 @@ public:
 
     const eng::ContainerPtr& panel() const { return _panel; }
     const eng::DisplayObjectPtr& closeBtn() const { return _closeBtn; }
-    const std::string& popupKey() const { return _key; }
-    bool popupOpen() const;
+    std::string popupKey() const { return popupSpec().popupId; }
+    bool popupOpen() const { return showing(); }
+    // The outcome has been told.
     bool reported() const { return _reported; }
 
-    // Ends the pop-up's timers and guide hand, and closes it without a sound (the level is
-    // leaving). Called by a listener while its report is being sent, it leaves the pop-up open
-    // for the close, with its sound, that follows the report.
-    virtual void dispose();
-
 protected:
-    ZL032_ears_Popup(const char* panelClass, std::string key);
+    ZL032_ears_Popup(const char* panelClass, const LevelPopupSpec& spec);
 
-    // Sends one of the two reports; later calls send nothing.
+    // Tells the outcome and closes; the caller has won settle() first.
     void report(const char* type);
-    // Removes the pop-up (its closing animation) and plays the closing sound, if it is open.
-    void closePopup();
-    // A timer of this pop-up: cancelled by dispose, never run after the object has gone.
-    void later(double ms, std::function<void()> fn);
-    void cancelTimers();
-    // The guide hand from one object to another, held by this object.
+    // The level's guide hand from one object to another, held by this object.
     void showGuide(const eng::DisplayObjectPtr& from, const eng::DisplayObjectPtr& to);
-    void stopGuide();
 
     // The close button with the button behaviour; its taps go to onCloseTap.
     void bindCloseButton();
@@ -55,10 +43,11 @@ protected:
 private:
     void onCloseClick(eng::MouseEvent& e);
 
-    std::string _key;
     bool _reported = false;
-    bool _reporting = false;
-    ZL032_ears_Timers _timers;
 };
+
+// The spec of a pop-up of the level under its id: the level's opening and closing sounds, and
+// the object leaves the scene at the close.
+LevelPopupSpec earsPopupSpec(const char* popupId);
 
 }  // namespace tc

@@ -18,7 +18,7 @@ ZL032_ears_WaterExample::ZL032_ears_WaterExample() {
     _picture->setInputEnabled(false);
     addChild(_picture);
     setInputEnabled(false);
-    addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_WaterExample::onFrame));
+    _subs.add(*this, eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_WaterExample::onFrame));
 }
 
 ZL032_ears_WaterExample::~ZL032_ears_WaterExample() = default;
@@ -32,7 +32,7 @@ void ZL032_ears_WaterExample::onFrame(eng::Event&) {
     if (_picture->x() > LEFT_LIMIT) return;
     removeChild(_picture);
     _picture.reset();
-    removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_WaterExample::onFrame));
+    _subs.clear();
 }
 
 }  // namespace tc

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/display/Sprite.h"
+#include "engine/events/Subscriptions.h"
 
 namespace tc {
 
@@ -21,6 +22,7 @@ private:
 
     eng::DisplayObjectPtr _picture;
     double _speed = 0;
+    eng::Subscriptions _subs;
 };
 
 }  // namespace tc

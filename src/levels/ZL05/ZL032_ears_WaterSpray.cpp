@@ -4,7 +4,7 @@
 #include "engine/media/SoundEffectManager.h"
 #include "layout/GameInfo.h"
 #include "levels/ZL05/ZL032_ears_WaterExample.h"
-#include "levels/common/ZL032_ears_Musics.h"
+#include "levels/ZL05/ZL032_ears_Musics.h"
 
 namespace tc {
 
@@ -50,7 +50,6 @@ void ZL032_ears_WaterSpray::putBack() {
 }
 
 void ZL032_ears_WaterSpray::finished() {
-    auto keep = pin();
     eng::Event over(REMOVE_WATER_OVER);
     dispatchEvent(over);
 }

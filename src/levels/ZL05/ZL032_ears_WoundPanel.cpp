@@ -2,30 +2,32 @@
 
 #include "engine/anim/TweenManager.h"
 #include "engine/media/SoundEffectManager.h"
+#include "levels/ZL05/ZL032_ears_Musics.h"
 #include "levels/common/LevelSkeleton.h"
-#include "levels/common/ZL032_ears_Musics.h"
 #include "levels/kit/RecordToolOvers.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/cure/CureItemProperty.h"
 #include "modules/cure/ToolItemProperty.h"
 
 namespace tc {
 
-ZL032_ears_WoundPanel::ZL032_ears_WoundPanel() : ZL032_ears_Popup(PANEL_CLASS, POPUP_KEY) {
+namespace {
+constexpr ToolRow TOOLS[] = {{"tool1", ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED}};
+}  // namespace
+
+ZL032_ears_WoundPanel::ZL032_ears_WoundPanel() : ZL032_ears_Popup(PANEL_CLASS, earsPopupSpec(POPUP_KEY)) {
     bindCloseButton();
     if (_closeBtn) _closeBtn->setInputEnabled(false);
 
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::DIRTY_CATCHED, eng::on(this, &ZL032_ears_WoundPanel::onDirtyCatched));
+    _subs.add(_cureModule, CureEvent::DIRTY_CATCHED, eng::on(this, &ZL032_ears_WoundPanel::onDirtyCatched));
     _dirtys = _panel->child<eng::Container>("dirtys");
     if (_dirtys) {
         auto spots = _dirtys->children();
         for (const auto& spot : spots)
             if (LevelSkeleton::startsWithNoCase(spot->name(), "dirty")) _cureModule->addCureItemUI(spot, CureItemProperty::AUTO_CLEAN_WHEN_CATCHED);
     }
-    auto children = _panel->children();
-    for (const auto& child : children)
-        if (LevelSkeleton::startsWithNoCase(child->name(), "tool"))
-            _cureModule->addToolItemUI(child, ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
+    addToolRows(*_cureModule, *_panel, TOOLS);
 
     _tool = _panel->child<eng::TimelineClip>("tool1");
     if (_tool) {
@@ -64,8 +66,8 @@ void ZL032_ears_WoundPanel::onDirtyCatched(CureEvent& e) {
     _spotPlaying = true;
     _watched = e.cureItem()->ui();
     _catcher = e.toolItem();
-    _watched->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_WoundPanel::onSpotClick));
-    addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_WoundPanel::onWatchFrame));
+    _subs.add(_watched, eng::MouseEvent::CLICK, eng::on(this, &ZL032_ears_WoundPanel::onSpotClick));
+    _subs.add(*this, eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_WoundPanel::onWatchFrame));
 }
 
 void ZL032_ears_WoundPanel::onSpotClick(eng::MouseEvent& e) {
@@ -74,7 +76,7 @@ void ZL032_ears_WoundPanel::onSpotClick(eng::MouseEvent& e) {
 
 void ZL032_ears_WoundPanel::onWatchFrame(eng::Event&) {
     if (!_watched || _watched->currentFrame() < _watched->totalFrames()) return;
-    removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_WoundPanel::onWatchFrame));
+    _subs.remove(*this, eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_WoundPanel::onWatchFrame));
     auto spot = std::move(_watched);
     _watched.reset();
     spot->setVisible(false);
@@ -88,27 +90,21 @@ void ZL032_ears_WoundPanel::onWatchFrame(eng::Event&) {
 void ZL032_ears_WoundPanel::spotEnded(const std::shared_ptr<ToolItem>& tool) {
     if (!tool || !tool->allTargetCureItemCleaned()) return;
     if (_closeBtn) _closeBtn->setInputEnabled(false);
-    // A close tap in the last half second has ended the pop-up already.
-    if (!popupOpen()) return;
-    stopGuide();
+    if (!settle()) return;
+    stopGuides();
     report(PANEL_SUCCESS);
-    closePopup();
 }
 
 void ZL032_ears_WoundPanel::onCloseTap() {
-    if (_spotPlaying || !_dropped || reported()) return;
-    stopGuide();
+    if (_spotPlaying || !_dropped || !settle()) return;
+    stopGuides();
     if (_closeBtn) _closeBtn->setInputEnabled(false);
-    closePopup();
     report(PANEL_FAIL);
     ZL032_ears_RecordToolOver::removeToolName("tool3");
 }
 
-void ZL032_ears_WoundPanel::dispose() {
-    removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL032_ears_WoundPanel::onWatchFrame));
-    if (_cureModule) _cureModule->removeEventListener(CureEvent::DIRTY_CATCHED, eng::on(this, &ZL032_ears_WoundPanel::onDirtyCatched));
+void ZL032_ears_WoundPanel::onClosed() {
     if (_tool) eng::TweenManager::instance().killTweensOf(_tool.get());
-    ZL032_ears_Popup::dispose();
 }
 
 }  // namespace tc

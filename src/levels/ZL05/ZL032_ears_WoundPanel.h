@@ -25,7 +25,6 @@ public:
     const CureModulePtr& cureModule() const { return _cureModule; }
     const std::shared_ptr<eng::TimelineClip>& tool() const { return _tool; }
     bool spotPlaying() const { return _spotPlaying; }
-    void dispose() override;
 
 protected:
     void onCloseTap() override;
@@ -37,6 +36,7 @@ private:
     void onSpotClick(eng::MouseEvent& e);
     void onWatchFrame(eng::Event& e);
     void spotEnded(const std::shared_ptr<ToolItem>& tool);
+    void onClosed() override;
 
     std::shared_ptr<eng::TimelineClip> _tool;
     double _toolY = 0;

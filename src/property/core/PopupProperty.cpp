@@ -43,8 +43,17 @@ void PopupProperty::init() {
 
     target->addEventListener(eng::Event::CLOSE, eng::on(this, &PopupProperty::onClose));
 
-    if (uiContainer->width() / designW > uiContainer->height() / designH) LayoutUtils::adjustWidthTo(*uiContainer, designW * scaleNum);
+    // Fitted by its longer side, then corrected for the screen's shape: on a screen much wider or
+    // taller than the art that correction can push the other side (and a close button on it) off
+    // the stage, so the whole popup then shrinks until that side fits too.
+    const bool byWidth = uiContainer->width() / designW > uiContainer->height() / designH;
+    if (byWidth) LayoutUtils::adjustWidthTo(*uiContainer, designW * scaleNum);
     else LayoutUtils::adjustHeightTo(*uiContainer, designH * scaleNum);
+    const double other = byWidth ? uiContainer->height() / designH : uiContainer->width() / designW;
+    if (other > FIT_SHARE) {
+        uiContainer->setScaleX(uiContainer->scaleX() * FIT_SHARE / other);
+        uiContainer->setScaleY(uiContainer->scaleY() * FIT_SHARE / other);
+    }
 
     stage->addChild(uiContainer);
     uiContainer->setX(designW / 2);

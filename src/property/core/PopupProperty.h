@@ -14,6 +14,10 @@ namespace tc {
 // from the registry, and then shrinks and fades out. The target stays in the discarded container.
 class PopupProperty : public PropertyBase {
 public:
+    // The most of the design area's height (or width) the side a popup is not fitted by may take,
+    // whatever the screen's shape, so that its edges and a close button on them stay on the stage.
+    static constexpr double FIT_SHARE = 0.96;
+
     explicit PopupProperty(bool removeWhenClickOutside = false, eng::SoundPtr sound = nullptr, double scaleNum = 0.6);
 
     bool removeWhenClickOutside;

@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
+#include "engine/media/SoundMixer.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -101,6 +102,48 @@ TEST(Application, TheStageKeepsTheShapeOfItsScreenWithBarsBesideIt) {
         if (shot->getPixel32(200, y) == 0xFF0000FFu) (top ? bottom : top) = y;
     EXPECT_NEAR(right - left, bottom - top, 2);
     std::filesystem::remove(path);
+}
+
+TEST(Application, TheAudioDeviceOpensOnceTheFirstFrameIsOnScreenAndTakesOverEarlierSounds) {
+    test::TestWorld world;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto& mixer = eng::SoundMixer::instance();
+    mixer.useNullBackend();
+    auto music = eng::Sound::fromFile(std::string(TC_SOURCE_DIR) + "/assets/main/sounds/music_main.ogg");
+    ASSERT_TRUE(music);
+    bool deviceAtFirstFrame = true, deviceAfterFirstPresent = false, heardAfterFirstPresent = false;
+    {
+        eng::Application app(eng::AppOptions::parse({"--window", "300x400"}));
+        std::string error;
+        if (!app.init(error)) GTEST_SKIP() << "no offscreen GL: " << error;
+        EXPECT_FALSE(mixer.hasDevice()) << "opening the window leaves the audio device for later";
+        auto box = std::make_shared<eng::Shape>();
+        box->graphics().beginFill(0x00FF00);
+        box->graphics().drawRect(0, 0, 100, 100);
+        app.stage()->addChild(box);
+        // The first frame asks for its music before anything is on screen.
+        int frames = 0;
+        eng::SoundChannelPtr early;
+        box->addEventListener(eng::Event::ENTER_FRAME, eng::on(box.get(), "music", [&](eng::Event&) {
+                                  if (frames++ > 0) return;
+                                  deviceAtFirstFrame = mixer.hasDevice();
+                                  early = music->play(0, -1, 0.1);
+                              }));
+        // The turn that ran the first frame has presented it by the time this hook runs.
+        app.setTurnHook([&] {
+            if (frames == 0) return;
+            deviceAfterFirstPresent = mixer.hasDevice();
+            heardAfterFirstPresent = early && early->playing() && early->audible();
+            app.requestQuit();
+        });
+        EXPECT_EQ(app.run(), 0);
+    }
+    EXPECT_FALSE(mixer.hasDevice()) << "the application closes the device it opened";
+    mixer.reset();
+    EXPECT_FALSE(deviceAtFirstFrame);
+    if (!deviceAfterFirstPresent) GTEST_SKIP() << "no audio device";
+    EXPECT_TRUE(heardAfterFirstPresent) << "the music asked for before the device opened is heard";
 }
 
 TEST(Application, AnUnwritableScreenshotIsAFailure) {

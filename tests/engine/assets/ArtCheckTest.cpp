@@ -106,18 +106,6 @@ TEST(ArtCheck, ButtonsAreKnownByTheirNames) {
     for (const auto& r : rows) EXPECT_EQ(ArtCheck::isButton(r.instance, r.symbol), r.button) << r.instance << " / " << r.symbol;
 }
 
-// Text finds in art that other work is changing now; each is to be fixed in its pack's art and
-// then taken off this list.
-const std::vector<std::pair<std::string, std::string>> PENDING_TEXT_FIXES = {
-    {"ZL01", R"(symbol "ZL029_bspot_awake": text "z z" is 0.0 from the edge of the shape behind it)"},
-    {"ZL04", R"(symbol "ZL013_VisualChart": text "L P E D" leaves its box by 0.1)"},
-    {"ZL05", R"(symbol "ZL032_ears_launch6": text "FIX" leaves its box by 0.8)"},
-    {"ZL05", R"(symbol "ZL032_ears_launch6": text "FIX" is 1.8 from the edge of the shape behind it)"},
-    {"ZL05", R"(symbol "ZL032_ears_launch9": text "BUILD" leaves its box by 0.8)"},
-    {"ZL05", R"(symbol "ZL032_ears_launch9": text "BUILD" is 1.6 from the edge of the shape behind it)"},
-    {"ZL05", R"(symbol "ZL032_ears_mc_Scaledisc": text "Tap to look closer!" leaves its box by 5.5)"},
-};
-
 }  // namespace
 
 TEST(ArtCheck, ChecksLikeTheLoaderAndTakesCodeClassesOnTrust) {
@@ -150,10 +138,6 @@ TEST(ArtCheck, EveryPackInTheTreeChecks) {
         auto r = ArtCheck::check(entry.path().string(), isMain || !fs::exists(mainPack / "library.json") ? "" : mainPack.string());
         EXPECT_TRUE(r.ok) << entry.path().filename() << ": " << r.error;
         const std::string pack = entry.path().filename().string();
-        for (const auto& f : r.textFinds) {
-            bool pending = std::find(PENDING_TEXT_FIXES.begin(), PENDING_TEXT_FIXES.end(), std::make_pair(pack, f.message())) !=
-                           PENDING_TEXT_FIXES.end();
-            EXPECT_TRUE(pending) << pack << ": " << f.message();
-        }
+        for (const auto& f : r.textFinds) ADD_FAILURE() << pack << ": " << f.message();
     }
 }

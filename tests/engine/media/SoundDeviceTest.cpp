@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SoundTestSupport.h"
+#include "support/NamedCase.h"
 
 using namespace eng;
 
@@ -142,3 +143,57 @@ TEST_F(DeviceTest, AStartPastTwoToThe32SamplesPlaysSilentlyOnTheClock) {
     ch->stop();
     EXPECT_FALSE(ch->playing());
 }
+
+namespace {
+
+// A play asked for while the mixer had no device yet, and how far the clock went before one opened.
+struct EarlyPlay : test::NamedCase {
+    int loops;
+    double clockBeforeOpenMs;  // of a 300 ms sound
+    bool heard;                // taken over by the device
+    int completions;           // by the end
+};
+
+const EarlyPlay EARLY_PLAYS[] = {
+    {{"asked for just before"}, 0, 0, true, 1},
+    {{"half played"}, 0, 150, true, 1},
+    {{"already over on the clock"}, 0, 400, false, 1},
+    {{"second repeat under way"}, 1, 400, true, 1},
+    {{"repeats still due after the rest"}, 2, 100, true, 1},
+    {{"looping forever mid sound"}, -1, 100, true, 0},
+};
+
+class EarlyPlayTest : public DeviceTest, public ::testing::WithParamInterface<EarlyPlay> {};
+
+}  // namespace
+
+TEST_P(EarlyPlayTest, IsHeardFromWhereTheClockHasItOnceTheDeviceOpens) {
+    const EarlyPlay& c = GetParam();
+    mixer().useNullBackend();
+    auto s = test::makeSound("early", 300);
+    ASSERT_TRUE(s);
+    auto ch = s->play(0, c.loops, 0.2);
+    ASSERT_TRUE(ch);
+    test::CompletionCounter done(ch);
+    EXPECT_FALSE(ch->audible());
+    world.advance(c.clockBeforeOpenMs);
+    if (!mixer().openDevice()) GTEST_SKIP() << "no audio device";
+    EXPECT_EQ(ch->audible(), c.heard);
+    EXPECT_EQ(ch->playing(), c.heard);
+    // Past the rest of the sound and into its next repeat, if one is due, on the audio thread's time.
+    waitFor([] { return false; }, 450);
+    if (c.completions == 0) {
+        EXPECT_TRUE(ch->playing());
+        EXPECT_TRUE(ch->audible()) << "the repeats after the rest of the sound are heard too";
+        ch->stop();
+    } else {
+        EXPECT_TRUE(waitFor([&] { return done.count == c.completions; }));
+        EXPECT_FALSE(ch->playing());
+    }
+    EXPECT_EQ(done.count, c.completions);
+    // The clock's own end of the silent play is gone with it: nothing more arrives.
+    world.advance(2000);
+    EXPECT_EQ(done.count, c.completions);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheDevice, EarlyPlayTest, ::testing::ValuesIn(EARLY_PLAYS), test::CaseName{});

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "engine/render/RenderDevice.h"
 
@@ -23,6 +24,14 @@ public:
         last = list;
         ++screenDraws;
     }
+    // With keepsCopy set the device redraws in part, and remembers where.
+    bool redrawScreenPart(const eng::DrawList& list, std::uint32_t, const std::vector<eng::PixelRect>& d) override {
+        if (!keepsCopy) return false;
+        last = list;
+        damage = d;
+        ++partDraws;
+        return true;
+    }
     bool drawToPixels(const eng::DrawList& list, int, int, std::vector<std::uint32_t>&) override {
         last = list;
         return true;
@@ -39,6 +48,9 @@ public:
     std::map<eng::TextureId, std::pair<int, int>> live;
     int created = 0;
     int screenDraws = 0;
+    bool keepsCopy = false;
+    int partDraws = 0;
+    std::vector<eng::PixelRect> damage;
     int maxTexture = 4096;
     eng::DrawList last;
 

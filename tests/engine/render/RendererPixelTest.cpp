@@ -334,3 +334,83 @@ TEST_F(RendererPixelTest, AFrameRedrawnInPartEqualsTheWholeFrame) {
         gl.drawChanges(world.stage());
     }
 }
+
+// Changes in several places, and changes that add, drop or regroup draw commands, are redrawn in
+// part as well, and the result still equals a whole redraw.
+TEST_F(RendererPixelTest, ScatteredAndReshapingChangesRedrawnInPartEqualTheWholeFrame) {
+    REQUIRE_GL(gl);
+    world.stage().addChild(rect(0, 0, 100, 100, 0x3080C0));
+    // A row of equal shapes, drawn as one batch.
+    std::vector<eng::ShapePtr> row;
+    for (int i = 0; i < 10; ++i) {
+        row.push_back(rect(0, 0, 6, 6, 0xFF8000));
+        row.back()->setX(i * 10 + 2);
+        row.back()->setY(80);
+        world.stage().addChild(row.back());
+    }
+    auto left = rect(0, 0, 8, 8, 0xFF0000);
+    auto right = rect(0, 0, 8, 8, 0x00FF00);
+    right->setX(90);
+    world.stage().addChild(left);
+    world.stage().addChild(right);
+    auto masked = std::make_shared<eng::Sprite>();
+    masked->addChild(rect(40, 20, 40, 40, 0xFFFF00));
+    auto mask = std::make_shared<eng::Shape>();
+    mask->graphics().beginFill(0);
+    mask->graphics().drawCircle(60, 40, 15);
+    world.stage().addChild(mask);
+    masked->setMask(mask);
+    world.stage().addChild(masked);
+    auto veil = rect(30, 10, 60, 20, 0xFFFFFF, 0.5);
+    world.stage().addChild(veil);
+    eng::ShapePtr extra;
+    frame();
+    left->setX(1);
+    gl.drawChanges(world.stage());
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"two far corners", [&] { left->setY(left->y() + 2); right->setY(right->y() + 3); }},
+        {"one shape of a batch", [&] { row[4]->setY(75); }},
+        {"a shape appears between others",
+         [&] {
+             extra = rect(0, 0, 5, 5, 0x8000FF);
+             extra->setX(20);
+             extra->setY(40);
+             world.stage().addChildAt(extra, 3);
+         }},
+        {"a batch splits around a new colour", [&] { row[5]->graphics().clear(); row[5]->graphics().beginFill(0x00FFFF); row[5]->graphics().drawRect(0, 0, 6, 6); }},
+        {"a shape goes", [&] { world.stage().removeChild(extra); }},
+        {"the masked part touches the damage", [&] { right->setX(55); right->setY(35); }},
+        {"a masked sprite appears",
+         [&] {
+             auto s = std::make_shared<eng::Sprite>();
+             s->addChild(rect(5, 50, 20, 20, 0xFF00FF));
+             auto m = rect(10, 55, 8, 8, 0);
+             world.stage().addChild(m);
+             s->setMask(m);
+             world.stage().addChild(s);
+         }},
+        {"under a translucent veil", [&] { left->setX(40); left->setY(15); }},
+    };
+    for (const auto& c : changes) {
+        c.make();
+        auto before = gl.renderer().partRedraws();
+        auto part = gl.drawChanges(world.stage());
+        ASSERT_TRUE(part) << c.what;
+        EXPECT_EQ(gl.renderer().partRedraws(), before + 1) << c.what;
+        auto whole = frame();
+        ASSERT_TRUE(whole) << c.what;
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (!colorNear(part->getPixel32(x, y), whole->getPixel32(x, y), 1)) ++differing;
+        EXPECT_EQ(differing, 0) << c.what;
+        // The next change is redrawn in part again, from this whole frame.
+        left->setX(left->x() + 1);
+        gl.drawChanges(world.stage());
+    }
+}

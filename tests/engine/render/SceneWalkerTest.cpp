@@ -368,16 +368,150 @@ TEST_F(SceneWalkerTest, AFrameEqualToTheOneOnScreenIsNotDrawnAgain) {
     }
 }
 
-// The texture cache works to a budget sized for the screen: a dozen screens' worth of pixels,
+// The texture cache works to a budget sized for the screen: sixteen screens' worth of pixels,
 // never less than a small floor nor more than a ceiling.
 TEST_F(SceneWalkerTest, TheTextureBudgetIsSizedForTheScreen) {
     struct Case {
         int w, h;
         std::size_t bytes;
     };
-    for (auto c : {Case{200, 200, eng::Renderer::CACHE_MIN_BYTES}, Case{1080, 1476, std::size_t(12.0 * 1080 * 1476 * 4)},
+    for (auto c : {Case{200, 200, eng::Renderer::CACHE_MIN_BYTES}, Case{1080, 1476, std::size_t(16.0 * 1080 * 1476 * 4)},
                    Case{8000, 8000, eng::Renderer::CACHE_MAX_BYTES}})
         EXPECT_EQ(eng::Renderer::cacheBudget(c.w, c.h), c.bytes) << c.w << "x" << c.h;
     frame();
     EXPECT_EQ(renderer->cache().maxBytes(), eng::Renderer::cacheBudget(200, 200));
+}
+
+// Art wider or taller than the largest texture is rasterised once, cut down to the limit (or
+// enlarged past the finest scale step, once at that step), and that raster serves it from then on: an unchanged frame rasterises, uploads and draws nothing,
+// whatever the window's size.
+TEST(SceneWalkerLimit, ArtPastTheTextureLimitIsRasterisedOnce) {
+    struct Case {
+        const char* what;
+        int outW, outH;
+        double stageW, stageH;
+        std::function<eng::DisplayObjectPtr()> make;
+        bool wide;  // past the limit across (else down)
+    };
+    auto strip = [](double w, double h) { return [w, h]() -> eng::DisplayObjectPtr { return rect(0, 0, w, h); }; };
+    const std::vector<Case> cases = {
+        {"a four-page tool strip at a desktop size", 1080, 1476, 405, 553, strip(4 * 405, 30), true},
+        {"a tall column at a desktop size", 1080, 1476, 405, 553, strip(30, 3 * 553), false},
+        {"art past the limit on both axes", 1080, 1476, 405, 553, strip(2000, 2000), true},
+        {"a picture enlarged past the finest scale step", 1080, 1476, 405, 553,
+         []() -> eng::DisplayObjectPtr {
+             auto p = std::make_shared<eng::Picture>(pictureSource("pics/wide.svg"));
+             p->setScaleX(200);
+             return p;
+         },
+         true},
+        {"a strip in a small window", 405, 553, 405, 553, strip(12 * 405, 30), true},
+    };
+    for (const auto& c : cases) {
+        test::TestWorld world{c.stageW, c.stageH};
+        auto d = std::make_unique<test::FakeRenderDevice>(c.outW, c.outH);
+        auto* device = d.get();
+        eng::Renderer renderer(std::move(d));
+        auto art = c.make();
+        world.stage().addChild(art);
+        EXPECT_TRUE(renderer.renderStage(world.stage())) << c.what;
+        ASSERT_EQ(renderer.stats().rasterizations, 1u) << c.what;
+        ASSERT_EQ(renderer.stats().textureUploads, 1u) << c.what;
+        for (const auto& [id, size] : device->live) EXPECT_TRUE(size.first <= 4096 && size.second <= 4096) << c.what;
+        for (int i = 0; i < 60; ++i) EXPECT_FALSE(renderer.renderStage(world.stage())) << c.what << ", frame " << i;
+        // Moving it, or asking for even more detail where it is cut down, still shows that raster.
+        art->setX(-100);
+        if (c.wide) art->setScaleX(art->scaleX() * 1.3);
+        else art->setScaleY(art->scaleY() * 1.3);
+        EXPECT_TRUE(renderer.renderStage(world.stage())) << c.what;
+        EXPECT_FALSE(renderer.renderStage(world.stage())) << c.what;
+        EXPECT_EQ(renderer.stats().rasterizations, 1u) << c.what;
+        EXPECT_EQ(renderer.stats().textureUploads, 1u) << c.what;
+        EXPECT_EQ(renderer.stats().framesDrawn, 2u) << c.what;
+        EXPECT_EQ(device->screenDraws, 2) << c.what;
+    }
+}
+
+// At a desktop size a small change is redrawn only where it happened: every damaged rect lies on
+// the old or new place of what changed, however the draw list around it is regrouped.
+TEST(SceneWalkerDamage, SmallChangesRedrawOnlyWhereTheyHappen) {
+    test::TestWorld world{405, 553};
+    auto d = std::make_unique<test::FakeRenderDevice>(1080, 1476);
+    auto* device = d.get();
+    device->keepsCopy = true;
+    eng::Renderer renderer(std::move(d));
+    world.stage().addChild(rect(0, 0, 405, 553, 0xFFFFFF));
+    auto src = pictureSource("pics/star.svg");
+    std::vector<std::shared_ptr<eng::Picture>> stars;
+    for (int i = 0; i < 100; ++i) {
+        stars.push_back(std::make_shared<eng::Picture>(src));
+        stars.back()->setX(i % 10 * 40);
+        stars.back()->setY(i / 10 * 20);
+        world.stage().addChild(stars.back());
+    }
+    auto hand = rect(0, 0, 20, 20, 0xFFCC99);
+    hand->setX(50);
+    hand->setY(400);
+    world.stage().addChild(hand);
+    auto patient = rect(0, 0, 60, 80, 0x3366FF);
+    patient->setX(300);
+    patient->setY(300);
+    world.stage().addChild(patient);
+    auto label = std::make_shared<eng::TextField>();
+    label->setText("1");
+    label->setX(200);
+    label->setY(500);
+    world.stage().addChild(label);
+    renderer.renderStage(world.stage());
+    hand->setX(51);
+    renderer.renderStage(world.stage());  // the device's copy holds the frame from here on
+
+    struct Place {
+        double x, y, w, h;  // stage units
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::vector<Place> allowed;
+    };
+    eng::ShapePtr spot;
+    const std::vector<Change> changes = {
+        {"a pointing hand moves", [&] { hand->setY(398); }, {{51, 398, 20, 22}}},
+        {"the hand and a breathing patient, far apart",
+         [&] {
+             hand->setY(396);
+             patient->setScaleY(1.02);
+         },
+         {{51, 396, 20, 22}, {300, 300, 60, 82}}},
+        {"one star of a hundred", [&] { stars[55]->setY(stars[55]->y() + 2); }, {{200, 100, 10, 12}}},
+        {"a shape appears among the stars",
+         [&] {
+             spot = rect(0, 0, 8, 8, 0xFF0000);
+             spot->setX(100);
+             spot->setY(200);
+             world.stage().addChildAt(spot, 30);
+         },
+         {{100, 200, 8, 8}}},
+        {"it goes again", [&] { world.stage().removeChild(spot); }, {{100, 200, 8, 8}}},
+        {"a counter ticks", [&] { label->setText("2"); }, {{200, 500, label->boxWidth(), label->boxHeight()}}},
+    };
+    const double k = 1080.0 / 405;
+    for (const auto& c : changes) {
+        int parts = device->partDraws, wholes = device->screenDraws;
+        c.make();
+        ASSERT_TRUE(renderer.renderStage(world.stage())) << c.what;
+        EXPECT_EQ(device->partDraws, parts + 1) << c.what;
+        EXPECT_EQ(device->screenDraws, wholes) << c.what;
+        EXPECT_FALSE(device->damage.empty()) << c.what;
+        for (const auto& r : device->damage) {
+            bool inside = false;
+            for (const auto& p : c.allowed) {
+                // A few pixels of room for anti-aliasing and filtering.
+                double x0 = p.x * k - 6, y0 = p.y * k - 6, x1 = (p.x + p.w) * k + 6, y1 = (p.y + p.h) * k + 6;
+                inside = inside || (r.x >= x0 && r.y >= y0 && r.x + r.w <= x1 && r.y + r.h <= y1);
+            }
+            EXPECT_TRUE(inside) << c.what << ": damage at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        }
+        EXPECT_FALSE(renderer.renderStage(world.stage())) << c.what;
+    }
 }

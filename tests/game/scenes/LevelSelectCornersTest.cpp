@@ -88,6 +88,24 @@ TEST_P(LevelSelectCorners, NoCornerButtonCoversTheStartScenesButtons) {
     for (const char* button : {"start_mc", "velkarn_mc_a_", "appWall_mc_a_"}) expectOnStage(startChild(button), button);
 }
 
+// The doctor and the patient stand clear of the corner column, so that no corner button seems
+// to sit on someone's head: no point of theirs lies on a corner button or the gap around it.
+TEST_P(LevelSelectCorners, TheCornerColumnStaysOffTheDoctorAndThePatient) {
+    start();
+    advance(1500);
+    const eng::DisplayObject& people = startChild("ren_mc");
+    for (const char* corner : {"rateMe_mc", "mute_mc"}) {
+        constexpr double GAP = 4, STEP = 1;
+        eng::Rect c = bounds(startChild(corner));
+        int touching = 0;
+        eng::Point first;
+        for (double y = c.y - GAP; y <= c.y + c.height + GAP; y += STEP)
+            for (double x = c.x - GAP; x <= c.x + c.width + GAP; x += STEP)
+                if (people.hitTestPoint(x, y, true) && touching++ == 0) first = {x, y};
+        EXPECT_EQ(touching, 0) << corner << " " << describe(c) << " meets the people first at (" << first.x << "," << first.y << ")";
+    }
+}
+
 // A corner button is the same small part of the stage on every screen, within a small factor:
 // the default phone's is a sixth of the stage's width.
 TEST_P(LevelSelectCorners, CornerButtonsKeepTheirShareOfTheStage) {

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 #include "engine/anim/TweenManager.h"
+#include "game/GameEvent.h"
 #include "game/levels/ZL01/ZL01Fixture.h"
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
-#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/ZL01/LevelMusics_Copy030.h"
 #include "levels/kit/GuideHands.h"
 #include "property/PropertyManager.h"
 
@@ -150,14 +152,14 @@ TEST_F(ZL01BabyPanel, TheStripDipsToTheNextPageAfterTheThirdAndTheSixthTool) {
         if (page == 2) dab(player.inPanel("toolMc/tools1/tool3"), player.inPanel("dirtyMc/dirty3_1"));
         else dab(player.inPanel("toolMc/tools2/tool6"), player.inPanel("dirtyMc/dirty6_1"));
         int before = panel->finishedTools();
-        while (panel->finishedTools() == before && world().now() < 600000) world().frames(1);
+        while (panel->finishedTools() == before && world().now() < ZL01Player::NEVER_MS) world().frames(1);
         EXPECT_EQ(panel->finishedTools(), page == 2 ? 3 : 6);
         EXPECT_FALSE(takesInput(*strip));
         EXPECT_EQ(panel->currentPage(), page) << "the next page shows while the strip dips";
-        world().advance(310);
+        world().advance(ZL01Player::STRIP_DIP_MS);
         EXPECT_NEAR(strip->y(), down, 1e-9);
         EXPECT_FALSE(takesInput(*strip));
-        world().advance(510);
+        world().advance(ZL01Player::STRIP_RISE_MS);
         EXPECT_NEAR(strip->y(), rest, 1e-9);
         EXPECT_TRUE(takesInput(*strip));
         if (page == 2) {
@@ -181,7 +183,7 @@ TEST_F(ZL01BabyPanel, ClosingThePanelAndScanningAgainBringsItBackAsItWasLeft) {
 
     world().tap(*player.inPanel("CloseBtn"));
     EXPECT_FALSE(takesInput(*panel));
-    world().advance(520);
+    world().advance(ZL01Player::PANEL_SLIDE_MS);
     EXPECT_EQ(panel->x(), W);
     EXPECT_EQ(panel->parentRaw(), level.get()) << "kept beside the stage";
     EXPECT_TRUE(level->patient()->visible());
@@ -204,12 +206,12 @@ TEST_F(ZL01BabyPanel, ALaterEntryTakesNoInputUntilThePanelIsInPlace) {
     auto panel = reachPanel();
     ASSERT_TRUE(panel);
     world().tap(*player.inPanel("CloseBtn"));
-    world().advance(520);
+    world().advance(ZL01Player::PANEL_SLIDE_MS);
     dab(level->detector(), at("dirty4_1"));
-    while (panel->x() == W && world().now() < 600000) world().frames(1);
+    while (panel->x() == W && world().now() < ZL01Player::NEVER_MS) world().frames(1);
     ASSERT_LT(panel->x(), W);
     EXPECT_FALSE(takesInput(*panel));
-    world().advance(520);
+    world().advance(ZL01Player::PANEL_SLIDE_MS);
     EXPECT_TRUE(takesInput(*panel));
 }
 
@@ -244,7 +246,7 @@ TEST_F(ZL01BabyPanel, ThePopUpToolsWorkInEitherOrderAndTheLevelEndsASecondAfterT
         world().move(from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6);
         world().frames(1);
     }
-    while (panel->parentRaw() && world().now() < 600000) world().frames(1);
+    while (panel->parentRaw() && world().now() < ZL01Player::NEVER_MS) world().frames(1);
     world().release();
     EXPECT_FALSE(panel->parentRaw());
     EXPECT_TRUE(level->patient()->visible());
@@ -258,12 +260,61 @@ TEST_F(ZL01BabyPanel, ThePopUpToolsWorkInEitherOrderAndTheLevelEndsASecondAfterT
         eng::ScopeGuard asTheLevel(loader->scope());
         EXPECT_FALSE(tc::PropertyManager::getProperty("gamePlane"));
     }
-    world().advance(990);
+    world().advance(ZL01Player::COMPLETE_MS - ZL01Player::A_MOMENT_MS);
     EXPECT_EQ(heard("ge_levelComplete"), 0);
-    world().advance(20);
+    world().advance(2 * ZL01Player::A_MOMENT_MS);
     EXPECT_EQ(heard("ge_levelComplete"), 1);
-    world().advance(3000);
+    world().advance(ZL01Player::ALL_THROUGH_MS);
     EXPECT_EQ(holder->reports, std::vector<std::string>{"ge_levelComplete"});
+}
+
+TEST_F(ZL01BabyPanel, LeavingTheLevelTakesThePanelsGuideAndPopUpWithIt) {
+    struct WayOut {
+        const char* what;
+        bool inThePopUp;
+        std::function<void()> leave;
+    };
+    const WayOut ways[] = {
+        {"the shell quits on the first page", false, [this] {
+             tc::GameEvent quit(tc::GameEvent::LEVEL_QUIT);
+             level->dispatchEvent(quit);
+         }},
+        {"the level leaves the stage on the first page", false, [this] { holder->removeChild(level.get()); }},
+        {"the shell quits in the pop-up", true, [this] {
+             tc::GameEvent quit(tc::GameEvent::LEVEL_QUIT);
+             level->dispatchEvent(quit);
+         }},
+        {"the level leaves the stage in the pop-up", true, [this] { holder->removeChild(level.get()); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        TearDown();
+        SetUp();
+        auto panel = reachPanel();
+        ASSERT_TRUE(panel);
+        auto guide = tc::PlayerGuide::instance();
+        if (way.inThePopUp) {
+            for (int page = 1; page <= 3; ++page) player.treatBabyPage(page);
+            ASSERT_TRUE(panel->popup());
+            eng::ScopeGuard asTheLevel(loader->scope());
+            ASSERT_TRUE(tc::PropertyManager::getProperty("gamePlane"));
+        } else {
+            ASSERT_EQ(guide->parentRaw(), panel.get());
+        }
+        auto keep = level;
+        way.leave();
+        EXPECT_NE(guide->parentRaw(), panel.get()) << "the guide went with the panel";
+        EXPECT_FALSE(guide->guiding());
+        {
+            eng::ScopeGuard asTheLevel(loader->scope());
+            EXPECT_FALSE(tc::PropertyManager::getProperty("gamePlane")) << "no pop-up stays over what comes next";
+        }
+        if (panel->popup()) {
+            EXPECT_TRUE(panel->popup()->closed());
+        }
+        world().advance(ZL01Player::ALL_THROUGH_MS);
+        EXPECT_EQ(heard("ge_levelComplete"), 0);
+    }
 }
 
 TEST_F(ZL01BabyPanel, RunByItselfAGateOpensAtTheFirstPress) {

@@ -60,7 +60,7 @@ protected:
     eng::DisplayObjectPtr at(const std::string& path);
     std::shared_ptr<eng::TimelineClip> clipAt(const std::string& path);
 
-    void settle(double ms = 1500) { world().advance(ms); }
+    void settle(double ms = ZL01Player::SETTLE_MS) { world().advance(ms); }
 
     std::size_t plays(const std::string& soundName) const;
     int heard(const std::string& report) const;

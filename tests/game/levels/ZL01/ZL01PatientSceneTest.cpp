@@ -9,7 +9,7 @@
 #include "layout/LayoutUtils.h"
 #include "levels/ZL01/ZL01Classes.h"
 #include "modules/ad/AppStoreButton.h"
-#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/ZL01/LevelMusics_Copy030.h"
 #include "levels/kit/GuideHands.h"
 
 namespace test {
@@ -125,11 +125,11 @@ TEST_F(ZL01PatientScene, AToolLetGoOffItsSpotsGoesHomeAndThePatientShrinksBack) 
     eng::Point home{tool1->x(), tool1->y()};
     double scale = level->patient()->scaleX();
     lift(tool1, {330, 40});
-    world().advance(250);
+    world().advance(ZL01Player::ZOOM_MS);
     EXPECT_NEAR(level->patient()->scaleX(), scale * 1.1, 1e-9);
     EXPECT_FALSE(takesInput(*level->strip()));
     world().release();
-    world().advance(250);
+    world().advance(ZL01Player::ZOOM_MS);
     EXPECT_EQ(tool1->x(), home.x);
     EXPECT_EQ(tool1->y(), home.y);
     EXPECT_NEAR(level->patient()->scaleX(), scale, 1e-9);
@@ -149,14 +149,14 @@ TEST_F(ZL01PatientScene, AToolOnItsSpotHidesAtOnceAndComesBackWhenTheSpotIsDone)
     EXPECT_EQ(tool1->y(), home.y);
     EXPECT_TRUE(spot->isPlaying());
     world().release();
-    world().advance(250);
+    world().advance(ZL01Player::ZOOM_MS);
     EXPECT_NEAR(level->patient()->scaleX(), scale, 1e-9) << "the catch ends the zoom while the spot plays on";
 
-    while (!tool1->visible() && world().now() < 5000) world().frames(1);
+    while (!tool1->visible() && world().now() < ZL01Player::TOOL_BACK_WITHIN_MS) world().frames(1);
     EXPECT_TRUE(tool1->visible());
     EXPECT_LT(tool1->alpha(), 1);
     EXPECT_EQ(spot->currentFrame(), 1) << "this spot starts again after each clean";
-    world().advance(350);
+    world().advance(ZL01Player::FADE_BACK_MS);
     EXPECT_EQ(tool1->alpha(), 1);
     EXPECT_EQ(tool1->currentFrame(), 2) << "a finished strip tool shows its unavailable frame";
     EXPECT_EQ(plays("ZL029_fx_nice_copy30"), 1u);
@@ -227,7 +227,7 @@ TEST_F(ZL01PatientScene, ThePatientAllCleanSlidesTheBabyPanelInOverEverything) {
     lift(detector, TestWorld::centreOf(*target));
     world().release();
     EXPECT_FALSE(detector->visible());
-    while (!level->babyPanel() && world().now() < 60000) world().frames(1);
+    while (!level->babyPanel() && world().now() < ZL01Player::PANEL_MADE_WITHIN_MS) world().frames(1);
     auto panel = level->babyPanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->x(), W);
@@ -236,7 +236,7 @@ TEST_F(ZL01PatientScene, ThePatientAllCleanSlidesTheBabyPanelInOverEverything) {
     EXPECT_EQ(plays("ZL029_fx_nice_copy30"), 4u);
     EXPECT_TRUE(level->patient()->visible());
 
-    world().advance(520);
+    world().advance(ZL01Player::PANEL_SLIDE_MS);
     EXPECT_EQ(panel->x(), 0);
     EXPECT_FALSE(eng::TweenManager::instance().isTweening(panel.get()));
     EXPECT_FALSE(level->patient()->visible());
@@ -264,7 +264,7 @@ TEST_F(ZL01PatientScene, TheEggAsksForTheSongGameWithNeitherAnswerNorLabel) {
     auto egg = level->eggButton();
     ASSERT_TRUE(egg);
     double scale = egg->scaleX();
-    world().advance(1000);
+    world().advance(ZL01Player::BREATH_MS);
     EXPECT_NE(egg->scaleX(), scale) << "the egg breathes";
     world().tap(*egg);
     ASSERT_EQ(holder->games.size(), 1u);

@@ -10,7 +10,7 @@ class ZL01PlayTest : public ZL01Fixture {};
 TEST_F(ZL01PlayTest, TheWholeLevelPlaysToOneCompletion) {
     ASSERT_TRUE(startLevel());
     player.playToTheEnd();
-    world().advance(3000);
+    world().advance(ZL01Player::ALL_THROUGH_MS);
     EXPECT_EQ(heard(tc::GameEvent::LEVEL_COMPLETE), 1);
     EXPECT_EQ(heard(tc::GameEvent::LEVEL_QUIT), 0);
 }

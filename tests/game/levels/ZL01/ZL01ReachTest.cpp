@@ -54,7 +54,7 @@ protected:
 
 TEST_P(ZL01Reach, ThePatientsSpotsAndToolsAreInReach) {
     ASSERT_TRUE(startLevel());
-    settle(3000);
+    settle(ZL01Player::ALL_THROUGH_MS);
     for (const char* tool : {"tool1", "tool2", "tool3"}) {
         expectOnStage(player.stripTool(tool), tool);
         expectClear(player.stripTool(tool), level->homeButton(), tool);
@@ -75,18 +75,18 @@ TEST_P(ZL01Reach, ThePatientsSpotsAndToolsAreInReach) {
     player.tapBadge(sponge);
     for (const char* spot : {"dirty2_1", "dirty2_2", "dirty2_3"}) player.treat(sponge, player.patientPart(spot));
     for (const char* spot : {"dirty3_1", "dirty3_2"}) player.treat(player.stripTool("tool3"), player.patientPart(spot));
-    settle(3000);
+    settle(ZL01Player::ALL_THROUGH_MS);
     expectOnStage(level->detector(), "the detector");
     expectClear(level->detector(), level->homeButton(), "the detector");
 }
 
 TEST_P(ZL01Reach, TheBabyPanelsTrayToolsAndCloseButtonAreInReach) {
     ASSERT_TRUE(startLevel());
-    settle(3000);
+    settle(ZL01Player::ALL_THROUGH_MS);
     player.treatPatient();
-    while (!level->babyPanel() && world().now() < 60000) world().frames(1);
+    while (!level->babyPanel() && world().now() < ZL01Player::PANEL_MADE_WITHIN_MS) world().frames(1);
     ASSERT_TRUE(level->babyPanel());
-    settle(1000);
+    settle(ZL01Player::PANEL_SLIDE_MS);
     double stripTop = bounds(player.inPanel("toolMc/ToolBar")).y;
     expectOnStage(player.inPanel("dirtyMc"), "the tray");
     expectAbove(player.inPanel("dirtyMc"), stripTop, "the tray");

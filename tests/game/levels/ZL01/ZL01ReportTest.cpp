@@ -10,7 +10,7 @@
 #include "game/levels/common/LevelPackSupport.h"
 #include "game/levels/common/WaysOut.h"
 #include "levels/ZL01/ZL01Classes.h"
-#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/ZL01/LevelMusics_Copy030.h"
 #include "levels/kit/GuideHands.h"
 #include "modules/cure/CureEvent.h"
 #include "support/NamedCase.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/device/DeviceProfile.h"
+#include "game/layout/ScreenShapes.h"
 #include "game/levels/ZL02/ZL02Fixture.h"
 #include "support/NamedCase.h"
 
@@ -98,6 +99,14 @@ TEST_P(ZL02Reach, EverySpotToolAndButtonTheChildNeedsIsOnTheStageAndClearOfTheCo
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ZL02Reach, ::testing::ValuesIn(profiles()), CaseName());
+
+std::vector<ProfileCase> shapes() {
+    std::vector<ProfileCase> all;
+    for (const auto& s : screenShapes()) all.push_back({{s.name}, s.device});
+    return all;
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, ZL02Reach, ::testing::ValuesIn(shapes()),
+                         [](const ::testing::TestParamInfo<ProfileCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace test

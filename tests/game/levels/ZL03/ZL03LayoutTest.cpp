@@ -5,6 +5,7 @@
 
 #include "engine/device/DeviceProfile.h"
 #include "game/GameEvent.h"
+#include "game/layout/ScreenShapes.h"
 #include "game/levels/ZL03/ZL03Fixture.h"
 #include "support/NamedCase.h"
 
@@ -105,6 +106,14 @@ TEST_P(ZL03Layout, EverythingToReachIsOnTheStageAndTheLevelPlaysToItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ZL03Layout, ::testing::ValuesIn(DEVICES), CaseName{});
+
+std::vector<DeviceCase> shapes() {
+    std::vector<DeviceCase> all;
+    for (const auto& s : screenShapes()) all.push_back({{s.name}, s.device});
+    return all;
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, ZL03Layout, ::testing::ValuesIn(shapes()),
+                         [](const ::testing::TestParamInfo<DeviceCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace test

@@ -16,7 +16,7 @@ namespace test {
 
 // Level ZL04 loaded from its real pack into a LevelHolder on a harness stage, with the main pack,
 // a recording host and silent sound. Play it with the player, as a child would.
-class ZL04Fixture : public ::testing::Test {
+class ZL04Fixture : public ::testing::Test, public ZL04Waits {
 protected:
     explicit ZL04Fixture(GameHarness::Options options = {}) : harness(std::move(options)) {}
     void SetUp() override;
@@ -29,7 +29,7 @@ protected:
     TestWorld& world() { return harness.world(); }
     eng::DisplayObjectPtr at(const std::string& path);
     std::shared_ptr<eng::TimelineClip> clipAt(const std::string& path);
-    void settle(double ms = 1500) { world().advance(ms); }
+    void settle(double ms = SPOT_DONE_MS) { world().advance(ms); }
     std::size_t plays(const std::string& soundName) const;
     int heard(const std::string& report) const;
     // A behaviour of the level's own registry, by id (the level's pop-ups live there).

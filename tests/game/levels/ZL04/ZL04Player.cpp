@@ -93,7 +93,7 @@ void ZL04Player::toPage(int page) {
         int now = static_cast<int>(std::lround(-doc->tools()->x() / (doc->tools()->width() / 4))) + 1;
         if (now == page) return;
         _world.tap(*(now < page ? doc->rightButton() : doc->leftButton()));
-        settle(600);
+        settle(PAGE_TURNED_MS);
     }
     ADD_FAILURE() << "the strip did not turn to page " << page;
 }
@@ -114,7 +114,7 @@ void ZL04Player::cleanGlasses() {
     _world.frames(1);
     for (const char* spot : {"dirty1_1", "dirty1_2"}) treat(spray, inPlane(spot), HOLD_MS);
     for (const char* spot : {"dirty2_1", "dirty2_2"}) treat(inPlane("tools/tool2"), inPlane(spot), HOLD_MS);
-    settle(1500);
+    settle(SPOT_DONE_MS);
 }
 
 void ZL04Player::playColourPlates(bool wrongFirst) {
@@ -130,16 +130,16 @@ void ZL04Player::playColourPlates(bool wrongFirst) {
         ASSERT_NE(right, 0);
         if (wrongFirst && turn == 1) {
             _world.tap(*plates->plate(wrong));
-            settle(900);
+            settle(PLATES_REST_MS);
         }
         _world.tap(*plates->plate(right));
-        settle(2000);
+        settle(NEXT_PLATES_MS);
     }
 }
 
 void ZL04Player::playCrossHair() {
     playCrossHairUntilWon();
-    settle(2000);
+    settle(POPUP_QUIET_MS);
 }
 
 void ZL04Player::playCrossHairUntilWon() {
@@ -171,7 +171,7 @@ void ZL04Player::choose(int number) {
         if (b->name().back() - '0' == number) pick = b;
     ASSERT_TRUE(pick) << "no choice " << number;
     _world.tap(*pick);
-    settle(600);
+    settle(POPUP_GONE_MS);
 }
 
 void ZL04Player::playVisionChart(bool wrongFirst) {
@@ -185,7 +185,7 @@ void ZL04Player::playVisionChart(bool wrongFirst) {
         auto target = inChart("hitMc_1");
         if (wrongFirst && eye == 1) {
             dragTo(game->lens((game->ToolRightNum + 1) % 4), TestWorld::centreOf(*target));
-            settle(800);
+            settle(LENS_REST_MS);
         }
         // Where the hand still lies over the lens (a big hand on a dense screen), the first
         // press on the lens only sends the hand away, and the child presses again.
@@ -197,7 +197,7 @@ void ZL04Player::playVisionChart(bool wrongFirst) {
             _world.frames(1);
         }
         dragTo(lens, TestWorld::centreOf(*target));
-        settle(eye == 1 ? 600 : 2500);
+        settle(eye == 1 ? SECOND_EYE_MS : CHART_PLAYED_MS);
     }
 }
 
@@ -208,10 +208,10 @@ void ZL04Player::takePhoto() {
     _world.frames(1);
     auto screen = doc->cameraScreen();
     ASSERT_TRUE(screen);
-    settle(400);
+    settle(PHOTO_FRAME_MS);
     _world.press(*screen->closeButton());
     _world.release();
-    settle(600);
+    settle(PHOTO_CLOSED_MS);
 }
 
 void ZL04Player::playToTheEnd() {

@@ -61,7 +61,7 @@ TEST_F(ZL04Popup, ColourPlatesShowTheSampleOnceAndThreeOthersWhereverTheRightOne
             EXPECT_EQ(rightPlate(*plates), plates->rightAnswer());
             rightPlaces.insert(plates->rightAnswer());
             world().tap(*plates->plate(plates->rightAnswer()));
-            settle(2000);
+            settle(NEXT_PLATES_MS);
         }
     }
     EXPECT_EQ(rightPlaces.size(), 4u) << "the right plate may stand in any of the four places";
@@ -75,12 +75,13 @@ TEST_F(ZL04Popup, AWrongPlateWobblesAndRestsTheAnswersButNeverEndsThePopup) {
     const double x = plate->x();
     for (int attempt = 0; attempt < 3; ++attempt) {
         world().tap(*plate);
-        world().advance(100);
+        world().advance(JUST_AFTER_MS);
         EXPECT_NE(plate->x(), x) << "it wobbles";
         EXPECT_FALSE(takesInput(*plates->clip()));
         world().tap(*plates->plate(right));
         EXPECT_EQ(plates->turn(), 1) << "no answer during the rest";
-        world().advance(750);
+        // Just past the rest, counted from the tap.
+        world().advance(tc::ColourBlind::WRONG_REST_MS - JUST_AFTER_MS / 2);
         EXPECT_TRUE(takesInput(*plates->clip()));
         EXPECT_NEAR(plate->x(), x, 1e-9) << "back in its place";
         EXPECT_FALSE(plates->closed());
@@ -95,7 +96,7 @@ TEST_F(ZL04Popup, APlateClicksOnceInEveryTurn) {
         std::size_t clicks = plays("ClickSound1_C");
         world().tap(*plates->plate(plates->rightAnswer()));
         EXPECT_EQ(plays("ClickSound1_C"), clicks + 1) << "one button feel per plate, whatever the turn";
-        settle(2000);
+        settle(NEXT_PLATES_MS);
     }
 }
 
@@ -109,19 +110,19 @@ TEST_F(ZL04Popup, ThreeRightPlatesCountTheTurnsThenReportAfterAPause) {
         world().tap(*plates->plate(plates->rightAnswer()));
         EXPECT_EQ(plays("ZL013_fx_nice"), nices + turn);
         if (turn < 3) {
-            settle(2000);
+            settle(NEXT_PLATES_MS);
             EXPECT_EQ(txt->text(), std::to_string(turn + 1) + "/3");
             EXPECT_TRUE(takesInput(*plates->clip()));
         }
     }
-    world().advance(1400);
+    world().advance(tc::ColourBlind::RESULT_DELAY_MS - JUST_BEFORE_MS);
     EXPECT_TRUE(events.empty()) << "the result waits 1500 ms";
     EXPECT_FALSE(level->ticked(7));
-    world().advance(200);
+    world().advance(JUST_BEFORE_MS + JUST_AFTER_MS);
     EXPECT_EQ(events, std::vector<std::string>{tc::ColourBlind::RECORD});
     EXPECT_TRUE(plates->closed());
     EXPECT_TRUE(level->ticked(7));
-    settle(400);
+    settle(tc::GamePlaneBase::DISCARD_MS + JUST_AFTER_MS);
     EXPECT_FALSE(plates->parentRaw()) << "discarded";
     EXPECT_FALSE(levelProperty(tc::GamePlaneBase::POPUP_ID));
 }
@@ -136,7 +137,7 @@ TEST_F(ZL04Popup, ClosingTheColourPlatesOrTheCrossHairSendsNothing) {
                                                              : std::static_pointer_cast<tc::GamePlaneBase>(openThrough<tc::Optometry_013>(tool));
         ASSERT_TRUE(plane);
         world().tap(*player.inPlane("CloseBtn"));
-        settle(2000);
+        settle(POPUP_QUIET_MS);
         EXPECT_TRUE(plane->closed());
         EXPECT_TRUE(events.empty());
         EXPECT_FALSE(level->ticked(tool == 7 ? 7 : 8));
@@ -193,7 +194,7 @@ TEST_F(ZL04Popup, TheCrossHairOnTheStarReportsAtOnceAndClosesWhenTheCheerHasPlay
     world().frames(8);
     EXPECT_NEAR(cross->x(), star->x(), 1e-9) << "the cross-hair snaps onto the star";
     EXPECT_NEAR(cross->y(), star->y(), 1e-9);
-    settle(1500);
+    settle(CHEER_PLAYED_MS);
     EXPECT_TRUE(test->closed());
 }
 
@@ -219,7 +220,7 @@ TEST_F(ZL04Popup, TheLensCleaningReportsWhenEverySpotIsCleanAndClosesASecondLate
     EXPECT_EQ(chosen, 1);
     EXPECT_FALSE(takesInput(*glasses->clip()));
     EXPECT_FALSE(glasses->closed());
-    world().advance(1050);
+    world().advance(tc::Glasses_Da::CLOSE_DELAY_MS + JUST_AFTER_MS / 2);
     EXPECT_TRUE(glasses->closed());
 }
 

@@ -11,8 +11,8 @@
 #include "layout/LayoutUtils.h"
 #include "levels/ZL04/ColourBlind.h"
 #include "levels/ZL04/Glasses_Da.h"
+#include "levels/ZL04/LevelMusics.h"
 #include "levels/ZL04/NewGlasses_Da.h"
-#include "levels/common/LevelMusics.h"
 #include "levels/kit/GuideHands.h"
 #include "modules/ad/AppStoreButton.h"
 #include "property/PropertyManager.h"
@@ -84,7 +84,7 @@ TEST_F(ZL04Scene, TheArrowsTurnThePagesAndRestDuringTheSlide) {
         world().frames(2);
         EXPECT_FALSE(takesInput(*right)) << "no input during the slide";
         EXPECT_FALSE(takesInput(*left));
-        settle(600);
+        settle(PAGE_TURNED_MS);
         EXPECT_NEAR(level->tools()->x(), -(to - 1) * page, 1e-6);
         EXPECT_TRUE(takesInput(*right));
         EXPECT_TRUE(left->visible());
@@ -92,7 +92,7 @@ TEST_F(ZL04Scene, TheArrowsTurnThePagesAndRestDuringTheSlide) {
     }
     for (int to = 3; to >= 1; --to) {
         world().tap(*left);
-        settle(600);
+        settle(PAGE_TURNED_MS);
         EXPECT_NEAR(level->tools()->x(), -(to - 1) * page, 1e-6);
         EXPECT_TRUE(right->visible());
         EXPECT_EQ(left->visible(), to > 1) << "page " << to;
@@ -134,12 +134,12 @@ TEST_F(ZL04Scene, TheZoomPutsOnThePlainFaceAndTheStripRestsMeanwhile) {
     world().press(from.x, from.y);
     world().frames(1);
     world().move(from.x, from.y - 150);
-    world().advance(300);
+    world().advance(ZOOMED_IN_MS);
     EXPECT_EQ(faceFrame(), 1);
     EXPECT_NEAR(level->patient()->scaleX(), scale * 1.1, 1e-9);
     EXPECT_FALSE(takesInput(*level->strip()));
     world().release();
-    settle(400);
+    settle(ZOOMED_OUT_MS);
     EXPECT_NEAR(level->patient()->scaleX(), scale, 1e-9);
     EXPECT_TRUE(takesInput(*level->strip()));
 }
@@ -166,7 +166,7 @@ TEST_F(ZL04Scene, TheChoicesShowOnThePatientWithASparkle) {
     player.useTool(11);
     auto plane = level->game_plane();
     world().tap(*player.inPlane("CloseBtn"));
-    settle(600);
+    settle(POPUP_GONE_MS);
     EXPECT_TRUE(plane->closed());
     EXPECT_FALSE(level->ticked(11));
     EXPECT_EQ(std::dynamic_pointer_cast<eng::TimelineClip>(player.patientPart("Tip_11"))->currentFrame(), 1);
@@ -178,7 +178,7 @@ TEST_F(ZL04Scene, ASecondPopupTakesThePlaceOfTheFirstWhichIsDisposed) {
     ASSERT_TRUE(startLevel());
     toolsThroughSix();
     player.toPage(3);
-    player.settle(400);
+    player.settle(ZOOMED_OUT_MS);
     // Both tools are let go at the touch; their spots play on and finish one after the other.
     auto drop = [&](const char* tool, const char* spot) {
         eng::Point a = TestWorld::centreOf(*player.stripTool(tool));
@@ -207,7 +207,7 @@ TEST_F(ZL04Scene, ASecondPopupTakesThePlaceOfTheFirstWhichIsDisposed) {
     EXPECT_TRUE(first->closed());
     EXPECT_FALSE(first->hasEventListener(tc::ColourBlind::RECORD)) << "the level no longer listens to it";
     EXPECT_EQ(levelProperty(tc::GamePlaneBase::POPUP_ID), second->popup());
-    settle(600);
+    settle(POPUP_GONE_MS);
     EXPECT_FALSE(first->parentRaw()) << "the first is discarded";
     EXPECT_EQ(levelProperty(tc::GamePlaneBase::POPUP_ID), second->popup()) << "and took nothing of the second with it";
     player.playCrossHair();
@@ -243,12 +243,12 @@ TEST_F(ZL04Scene, ThePhotoIsSavedWithoutStripOrHomeBarAndCountsWhenTheScreenClos
         for (auto it = std::filesystem::directory_iterator(eng::CameraRoll::folder(), ec); !ec && it != std::filesystem::directory_iterator(); ++it)
             pictures += it->path().extension() == ".png";
         EXPECT_EQ(pictures, c.cameraRoll ? 1u : 0u);
-        settle(400);
+        settle(PHOTO_FRAME_MS);
         EXPECT_NEAR(screen->photoFrame()->scaleX(), 0.75, 1e-9);
 
         world().press(*screen->closeButton());
         EXPECT_EQ(harness.host().last("PLOVANTI_SET_BANNER_AD_VISIBLE").data["visible"].asBool(), true) << "at the press";
-        settle(400);
+        settle(PHOTO_FRAME_MS);
         world().release();
         EXPECT_FALSE(level->cameraScreen());
         EXPECT_FALSE(screen->parentRaw());
@@ -275,7 +275,7 @@ TEST_F(ZL04Scene, ThePhotoFirstThenTheLastRecordFromAPopupCompletesAtOnce) {
     player.choose(4);
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1) << "record_8 came with tool8; the frame was the last";
     expectReleased();
-    world().advance(3000);
+    world().advance(NOTHING_DUE_MS);
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
 }
 
@@ -283,17 +283,40 @@ TEST_F(ZL04Scene, TheRecordPanelShowsTheTicksAndClosesByItsButton) {
     ASSERT_TRUE(startLevel());
     player.useTool(1);
     world().tap(*level->recordIcon());
-    settle(700);
+    settle(PANEL_OPEN_MS);
     auto open = levelProperty(tc::ZL013::RECORD_POPUP_ID);
     ASSERT_TRUE(open);
     EXPECT_EQ(open->ui(), level->IconPlane());
     EXPECT_TRUE(level->ticked(1));
     world().tap(*level->IconPlane()->getChildByName("closeBtn"));
     EXPECT_FALSE(levelProperty(tc::ZL013::RECORD_POPUP_ID));
-    settle(400);
+    settle(PANEL_SHUT_MS);
     world().tap(*level->recordIcon());
-    settle(700);
+    settle(PANEL_OPEN_MS);
     EXPECT_EQ(levelProperty(tc::ZL013::RECORD_POPUP_ID)->ui(), level->IconPlane()) << "the same panel again";
+}
+
+TEST_F(ZL04Scene, AQuitWhileTheRightLensGoesHomeLeavesTheChartAsleep) {
+    ASSERT_TRUE(startLevel());
+    toolsThroughSix();
+    player.useTool(8);
+    auto game = level->visionChart();
+    ASSERT_TRUE(game && game->running());
+    auto guide = tc::PlayerGuide__quib_94::instance();
+    if (guide->hand() && guide->parentRaw()) world().tap(*guide->hand());
+    auto lens = game->lens(game->ToolRightNum);
+    for (int presses = 0; presses < 3 && guide->parentRaw(); ++presses) {
+        world().tap(*lens);
+        world().frames(1);
+    }
+    player.dragTo(lens, TestWorld::centreOf(*player.inChart("hitMc_1")));
+    ASSERT_EQ(game->step(), tc::VisionChartGame::Step::ToSecondEye) << "the right lens is on its way home";
+    GameEvent quit(GameEvent::LEVEL_QUIT);
+    level->dispatchEvent(quit);
+    world().advance(NOTHING_DUE_MS);
+    EXPECT_FALSE(game->running());
+    EXPECT_FALSE(game->rightEyes) << "the second eye never began";
+    expectReleased();
 }
 
 }  // namespace

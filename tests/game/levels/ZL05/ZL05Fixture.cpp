@@ -56,6 +56,12 @@ std::size_t ZL05Fixture::plays(const std::string& soundName) const {
     return n;
 }
 
+bool ZL05Fixture::popupOpen(const char* id) const {
+    if (!loader || !loader->scope()) return false;
+    eng::ScopeGuard asTheLevel(loader->scope());
+    return tc::PropertyManager::getProperty(id) != nullptr;
+}
+
 int ZL05Fixture::heard(const std::string& report) const {
     int n = 0;
     for (const auto& r : holder->reports) n += r == report;

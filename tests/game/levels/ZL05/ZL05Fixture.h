@@ -32,8 +32,14 @@ protected:
 
     TestWorld& world() { return harness.world(); }
     void settle(double ms = 1500) { world().advance(ms); }
+    // After a report: the last slides and pop-up closes are over.
+    static constexpr double TEARDOWN_SETTLES_MS = 1000;
+    // Long enough for a second report, were one coming.
+    static constexpr double LONG_AFTER_MS = 5000;
     std::size_t plays(const std::string& soundName) const;
     int heard(const std::string& report) const;
+    // A pop-up stands under this id in the level's own pop-up registry.
+    bool popupOpen(const char* id) const;
     // Nothing of the level listens, runs or shows any more.
     void expectReleased();
 

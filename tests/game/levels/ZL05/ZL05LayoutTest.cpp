@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/device/DeviceProfile.h"
+#include "game/layout/ScreenShapes.h"
 #include "game/levels/ZL05/ZL05Fixture.h"
 #include "levels/ZL05/ZL032_ears_ClearEarwax.h"
 #include "levels/ZL05/ZL032_ears_WoundPanel.h"
@@ -84,13 +85,13 @@ TEST_P(ZL05Layout, EverySpotToolAndButtonIsOnTheStageAndClearOfTheCorners) {
     player.tool2();
     player.tweezers();
     ASSERT_TRUE(ears->woundPanel());
-    settle(2500);
+    settle(ZL05Player::WOUND_TOOL_IN_MS + ZL05Player::POPUP_MOVES_MS);
     auto wound = ears->woundPanel()->panel();
     expectChildrenReachable(wound, {"tool", "closeBtn"}, {});
     expectChildrenReachable(wound->child<eng::Container>("dirtys"), {"dirty"}, {});
     player.winWoundPopup();
     player.tool4();
-    settle(1000);
+    settle(ZL05Player::NEXT_TOOL_MS);
     player.tapBadge(player.trayTool("tool5"));
     player.treat(player.trayTool("tool5"), player.earSpot("dirty5_1"));
     ASSERT_TRUE(ears->earwaxPanel());
@@ -98,6 +99,14 @@ TEST_P(ZL05Layout, EverySpotToolAndButtonIsOnTheStageAndClearOfTheCorners) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ZL05Layout, ::testing::ValuesIn(devices()),
+                         [](const ::testing::TestParamInfo<Device>& info) { return info.param.name; });
+
+std::vector<Device> shapes() {
+    std::vector<Device> all;
+    for (const auto& s : screenShapes()) all.push_back({s.name, s.device});
+    return all;
+}
+INSTANTIATE_TEST_SUITE_P(Shapes, ZL05Layout, ::testing::ValuesIn(shapes()),
                          [](const ::testing::TestParamInfo<Device>& info) { return info.param.name; });
 
 }  // namespace

@@ -61,14 +61,14 @@ TEST_F(ZL05Play, AChildPlaysTheEarsFromTheDoctorToOneCompletion) {
               (Records{"tool1", "tool2", "tool3", "tool4", "tool5", "tool6", "tool7", "tool8", "tool9", "tool10"}));
     EXPECT_TRUE(holder->reports.empty());
 
-    settle(1800 + 1000 + 600);
+    settle(ZL05Player::SPRAY_TO_REPORT_MS);
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
     EXPECT_EQ(level->body()->currentFrame(), 2) << "the patient smiles at the end";
     EXPECT_EQ(plays("ZL032_ears_sound_applause"), 1u);
     EXPECT_TRUE(tc::ZL032_ears_RecordToolOver::toolOverArr.empty());
-    settle(1000);
+    settle(TEARDOWN_SETTLES_MS);
     expectReleased();
-    settle(5000);
+    settle(LONG_AFTER_MS);
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
 }
 
@@ -77,7 +77,7 @@ TEST_F(ZL05Play, AWholePlayClosesEveryPopUpItOpensWithTheClosingSound) {
     // The wound pop-up is failed once and won at the second try; the connection and the
     // assembly gun are won.
     player.playToTheEnd();
-    settle(1800 + 1000 + 600);
+    settle(ZL05Player::SPRAY_TO_REPORT_MS);
     ASSERT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
     EXPECT_EQ(plays("ZL032_ears_sound_panelOut"), 4u);
     EXPECT_EQ(plays("ZL032_ears_sound_panelClose"), 4u);
@@ -99,7 +99,7 @@ TEST_P(ZL05HeldByTheMiddle, TheToolTreatsTheSpotUnderTheFinger) {
     const HeldCase& c = GetParam();
     ASSERT_TRUE(startLevel());
     player.playUpTo(c.step);
-    settle(1000);
+    settle(ZL05Player::NEXT_TOOL_MS);
     auto tool = player.trayTool(c.tool);
     auto spot = player.earSpot(c.spot);
     ASSERT_TRUE(tool && spot);

@@ -93,13 +93,13 @@ void ZL05Player::tapBadge(const eng::DisplayObjectPtr& tool) {
 }
 
 void ZL05Player::intro() {
-    settle(1000);
+    settle(DOCTOR_STANDS_MS);
     auto doc = level();
     ASSERT_TRUE(doc && doc->doctor());
     auto ok = _world.find(*doc->doctor(), "dialogBox/okBtn");
     ASSERT_TRUE(ok);
     _world.tap(*ok);
-    settle(2500);
+    settle(TRAY_RISES_MS);
 }
 
 void ZL05Player::bodyScene() {
@@ -107,7 +107,7 @@ void ZL05Player::bodyScene() {
     ASSERT_TRUE(doc);
     auto towel = doc->tray()->getChildByName("tool1");
     for (const char* spot : {"dirty1_1", "dirty1_2", "dirty1_3"}) treat(towel, doc->body()->getChildByName(spot), 300);
-    settle(1000);
+    settle(EAR_SCENE_IN_MS);
 }
 
 void ZL05Player::revealEar() {
@@ -116,7 +116,7 @@ void ZL05Player::revealEar() {
     auto magnifier = scene->magnifier();
     for (int i = 0; i < 120 && magnifier->currentFrame() < magnifier->totalFrames(); ++i) _world.frames(1);
     _world.tap(*magnifier);
-    settle(2000);
+    settle(EAR_TRAY_RISES_MS);
 }
 
 void ZL05Player::tool2() {
@@ -136,36 +136,36 @@ void ZL05Player::tweezers() {
         _world.frames(1);
     }
     _world.release();
-    settle(1500);
+    settle(WOUND_OPENS_MS);
 }
 
 void ZL05Player::failWoundPopup() {
-    settle(1500);
+    settle(WOUND_TOOL_IN_MS);
     auto panel = ears()->woundPanel();
     ASSERT_TRUE(panel);
     _world.tap(*panel->closeBtn());
-    settle(1000);
+    settle(POPUP_MOVES_MS);
 }
 
 void ZL05Player::winWoundPopup() {
-    settle(2500);
+    settle(WOUND_TOOL_IN_MS);
     auto popup = ears()->woundPanel();
     ASSERT_TRUE(popup);
     auto panel = popup->panel();
     for (const char* spot : {"dirtys/dirty1_1", "dirtys/dirty1_2"}) {
         treat(in(panel, "tool1"), in(panel, spot));
-        settle(500);
+        settle(WOUND_SPOT_MS);
     }
-    settle(1500);
+    settle(WOUND_SUCCESS_MS);
 }
 
 void ZL05Player::tool4() {
-    settle(1000);
+    settle(NEXT_TOOL_MS);
     for (const char* spot : {"dirty4_1", "dirty4_2"}) treat(trayTool("tool4"), earSpot(spot));
 }
 
 void ZL05Player::tool5AndEarwax() {
-    settle(1000);
+    settle(NEXT_TOOL_MS);
     tapBadge(trayTool("tool5"));
     treat(trayTool("tool5"), earSpot("dirty5_1"));
     auto earwax = ears()->earwaxPanel();
@@ -174,7 +174,7 @@ void ZL05Player::tool5AndEarwax() {
     treat(in(panel, "tool1"), in(panel, "dirty1_1"));
     treat(in(panel, "tool1"), in(panel, "dirty1_2"));
     treat(in(panel, "tool2"), in(panel, "dirty2_1"));
-    settle(2000);
+    settle(EARWAX_DONE_MS);
 }
 
 void ZL05Player::pressLauncher(const std::string& name) {
@@ -182,20 +182,20 @@ void ZL05Player::pressLauncher(const std::string& name) {
     ASSERT_TRUE(launcher);
     _world.press(*launcher);
     _world.release();
-    settle(1000);
+    settle(POPUP_MOVES_MS);
 }
 
 void ZL05Player::connection() {
-    settle(1000);
+    settle(NEXT_TOOL_MS);
     pressLauncher("game6");
     auto popup = ears()->connectionPanel();
     ASSERT_TRUE(popup);
     treat(in(popup->panel(), "dirtyTool/tool1"), in(popup->panel(), "dirtyTool/dirty1_1"));
-    settle(3000);
+    settle(CONNECTION_DONE_MS);
 }
 
 void ZL05Player::tapThroughTools() {
-    settle(1000);
+    settle(NEXT_TOOL_MS);
     treat(trayTool("tool6"), earSpot("dirty6_1"));
     tapBadge(trayTool("tool7"));
     treat(trayTool("tool7"), earSpot("dirty7_1"));
@@ -203,7 +203,7 @@ void ZL05Player::tapThroughTools() {
 }
 
 void ZL05Player::assemblyGun() {
-    settle(1000);
+    settle(NEXT_TOOL_MS);
     pressLauncher("game9");
     auto popup = ears()->assemblyGunPanel();
     ASSERT_TRUE(popup);
@@ -212,16 +212,16 @@ void ZL05Player::assemblyGun() {
     tapBadge(in(panel, "tools/tool2"));
     treat(in(panel, "tools/tool2"), in(panel, "dirtys/dirty2_1"));
     treat(in(panel, "tools/tool3"), in(panel, "dirtys/dirty3_1"));
-    settle(2500);
+    settle(GUN_DONE_MS);
 }
 
 void ZL05Player::tool9() {
-    settle(1000);
+    settle(NEXT_TOOL_MS);
     for (const char* spot : {"dirty9_1", "dirty9_2"}) treat(trayTool("tool9"), earSpot(spot));
 }
 
 void ZL05Player::spray(double holdMs) {
-    settle(1000);
+    settle(NEXT_TOOL_MS);
     auto spray = trayTool("tool10");
     ASSERT_TRUE(spray);
     eng::Point from = TestWorld::centreOf(*spray);

@@ -5,6 +5,9 @@
 
 #include "engine/display/DisplayObject.h"
 #include "levels/ZL05/ZL032_ears.h"
+#include "levels/ZL05/ZL032_ears_AssemblyGunPanel.h"
+#include "levels/ZL05/ZL032_ears_WoundPanel.h"
+#include "levels/common/ConnectionPanel.h"
 #include "support/TestWorld.h"
 
 namespace test {
@@ -44,7 +47,7 @@ public:
     void tapThroughTools();     // tool6 to tool8
     void assemblyGun();         // launcher "game9" and its pop-up, won
     void tool9();
-    void spray(double holdMs = 3000);
+    void spray(double holdMs = SPRAY_HOLD_MS);
 
     // A tool onto a spot: the tool's treating end ("hit_mc", "hitMc", else its centre) is brought
     // over the spot's origin; kept there holdMs; let go; then time for things to settle.
@@ -61,6 +64,40 @@ public:
 
     void settle(double ms = 1500) { _world.advance(ms); }
     static constexpr double HOLD_MS = 1200;
+
+    // The waits of the play, named after what they wait for.
+    // The doctor has walked in and shows the OK button.
+    static constexpr double DOCTOR_STANDS_MS = 1000;
+    // The doctor has gone and the body's tray has risen.
+    static constexpr double TRAY_RISES_MS = 2500;
+    // The ear scene has slid in over the body.
+    static constexpr double EAR_SCENE_IN_MS = 1000;
+    // The magnifier has faded and the ear's tray has risen.
+    static constexpr double EAR_TRAY_RISES_MS = 2000;
+    // The touched spot of the tweezers has played out and the wound pop-up is up.
+    static constexpr double WOUND_OPENS_MS = 1500;
+    // After WOUND_OPENS_MS: the wound's tool has dropped in (1.5 s, then a 0.6 s drop).
+    static constexpr double WOUND_TOOL_IN_MS = 1500;
+    // A treated wound spot plays to its end.
+    static constexpr double WOUND_SPOT_MS = 500;
+    // The last wound spot's half second and the close.
+    static constexpr double WOUND_SUCCESS_MS = tc::ZL032_ears_WoundPanel::SUCCESS_DELAY_MS + 1000;
+    // A pop-up has zoomed out, or a launcher's has zoomed in.
+    static constexpr double POPUP_MOVES_MS = 1000;
+    // The tray has parked, waited and risen again with the next tool.
+    static constexpr double NEXT_TOOL_MS = 1000;
+    // The earwax panel's last spot, its success and the tray's return.
+    static constexpr double EARWAX_DONE_MS = 2000;
+    // The connection's success wait and the close.
+    static constexpr double CONNECTION_DONE_MS = tc::connection_panels::ZL05.successDelayMs + 700;
+    // The assembly gun's success wait and the close.
+    static constexpr double GUN_DONE_MS = tc::ZL032_ears_AssemblyGunPanel::SUCCESS_DELAY_MS + 500;
+    // The spray held over its spot until the spot is clean.
+    static constexpr double SPRAY_HOLD_MS = 3000;
+    // From the spray's clean spot to the level's report: the sparkle's wait, the ear scene's
+    // slide out after as long a delay, the applause's wait, a few frames.
+    static constexpr double SPRAY_TO_REPORT_MS = tc::ZL032_ears_EarsModular::OVER_DELAY_MS + 1000 * 2 * tc::ZL032_ears::EARS_OUT_SECONDS +
+                                                 tc::ZL032_ears::COMPLETE_DELAY_MS + 100;
 
 private:
     std::shared_ptr<tc::ZL032_ears> level() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/GameEvent.h"
 #include "game/levels/ZL05/ZL05Fixture.h"
 #include "levels/ZL05/ZL032_ears_AssemblyGunPanel.h"
 #include "levels/common/ConnectionPanel.h"
@@ -13,6 +14,20 @@ namespace test {
 namespace {
 
 using Step = ZL05Player::Step;
+using tc::ZL032_ears_WoundPanel;
+
+// The wound's tool drops in this long after the pop-up opens.
+constexpr double WOUND_TOOL_DROPPED_MS = 1000 * (ZL032_ears_WoundPanel::DROP_DELAY_SECONDS + ZL032_ears_WoundPanel::DROP_SECONDS);
+// A spot caught in the wound pop-up has played to its end.
+constexpr double SPOT_PLAYS_OUT_MS = 1500;
+// Well inside the wound's half-second wait before its success.
+constexpr double INSIDE_THE_SUCCESS_WAIT_MS = ZL032_ears_WoundPanel::SUCCESS_DELAY_MS - 300;
+// Before the connection's guide hand comes.
+constexpr double BEFORE_THE_HAND_MS = tc::ConnectionPanel::GUIDE_DELAY_MS / 2;
+// A place of the gun has risen and settled back.
+constexpr double PLACE_SETTLES_MS = 1000;
+// Whatever ends a pop-up, success wait and zoom out included, is over.
+constexpr double POPUP_ENDED_MS = 3000;
 
 class ZL05Popups : public ZL05Fixture {
 protected:
@@ -29,10 +44,10 @@ protected:
 TEST_F(ZL05Popups, TheWoundsCloseButtonWaitsForTheDropAndForAPlayingSpot) {
     auto wound = openWound();
     ASSERT_TRUE(wound);
-    // The pop-up opened at most 1.5 s ago (the tweezers' wait); the tool drops in at 2.1 s.
+    // The pop-up opened at most the tweezers' wait ago, less than the tool's drop.
     world().tap(*wound->closeBtn());
     EXPECT_FALSE(wound->reported()) << "no close before the tool has dropped in";
-    settle(2100);
+    settle(WOUND_TOOL_DROPPED_MS);
     EXPECT_EQ(wound->tool()->alpha(), 1);
     player.treat(wound->tool(), player.in(wound->panel(), "dirtys/dirty1_1"), 0, false);
     world().release();
@@ -40,7 +55,7 @@ TEST_F(ZL05Popups, TheWoundsCloseButtonWaitsForTheDropAndForAPlayingSpot) {
     ASSERT_TRUE(wound->spotPlaying());
     world().tap(*wound->closeBtn());
     EXPECT_FALSE(wound->reported()) << "no close while the caught spot plays";
-    settle(1500);
+    settle(SPOT_PLAYS_OUT_MS);
     world().tap(*wound->closeBtn());
     EXPECT_TRUE(wound->reported());
     EXPECT_FALSE(player.ears()->woundPanel());
@@ -49,9 +64,9 @@ TEST_F(ZL05Popups, TheWoundsCloseButtonWaitsForTheDropAndForAPlayingSpot) {
 TEST_F(ZL05Popups, ACloseInTheLastHalfSecondFailsAndNoSuccessFollows) {
     auto wound = openWound();
     ASSERT_TRUE(wound);
-    settle(1500);
+    settle(ZL05Player::WOUND_TOOL_IN_MS);
     player.treat(wound->tool(), player.in(wound->panel(), "dirtys/dirty1_1"));
-    settle(500);
+    settle(ZL05Player::WOUND_SPOT_MS);
     // The last spot: it plays to its end, then the success waits 500 ms.
     player.treat(wound->tool(), player.in(wound->panel(), "dirtys/dirty1_2"), 0, false);
     world().release();
@@ -60,9 +75,9 @@ TEST_F(ZL05Popups, ACloseInTheLastHalfSecondFailsAndNoSuccessFollows) {
     bool failed = false, won = false;
     wound->addEventListener(tc::ZL032_ears_Popup::PANEL_FAIL, eng::anonymous([&](eng::Event&) { failed = true; }));
     wound->addEventListener(tc::ZL032_ears_Popup::PANEL_SUCCESS, eng::anonymous([&](eng::Event&) { won = true; }));
-    world().advance(200);
+    world().advance(INSIDE_THE_SUCCESS_WAIT_MS);
     world().tap(*wound->closeBtn());
-    settle(1000);
+    settle(ZL05Player::POPUP_MOVES_MS);
     EXPECT_TRUE(failed);
     EXPECT_FALSE(won);
     EXPECT_EQ(tc::ZL032_ears_RecordToolOver::toolOverArr, (std::vector<std::string>{"tool1", "tool2"}));
@@ -71,14 +86,14 @@ TEST_F(ZL05Popups, ACloseInTheLastHalfSecondFailsAndNoSuccessFollows) {
 TEST_F(ZL05Popups, AConnectionClosedBeforeItsHandShowsLeavesNoHandBehind) {
     ASSERT_TRUE(startLevel());
     player.playUpTo(Step::Connection);
-    settle(1000);
+    settle(ZL05Player::NEXT_TOOL_MS);
     world().press(*player.trayTool("game6"));
     world().release();
-    settle(300);
+    settle(BEFORE_THE_HAND_MS);
     auto connection = player.ears()->connectionPanel();
     ASSERT_TRUE(connection);
     world().tap(*connection->closeBtn());
-    settle(1000);
+    settle(ZL05Player::POPUP_MOVES_MS);
     EXPECT_FALSE(player.ears()->connectionPanel());
     EXPECT_FALSE(tc::ZL032_ears_PlayerGuide::instance()->guiding()) << "the hand of a closed pop-up never shows";
     EXPECT_FALSE(tc::ZL032_ears_PlayerGuide::instance()->hand());
@@ -90,7 +105,7 @@ TEST_F(ZL05Popups, AConnectionClosedBeforeItsHandShowsLeavesNoHandBehind) {
 TEST_F(ZL05Popups, TheAssemblyGunsPlacesShowOnlyWhenTheirPartIsIn) {
     ASSERT_TRUE(startLevel());
     player.playUpTo(Step::AssemblyGun);
-    settle(1000);
+    settle(ZL05Player::NEXT_TOOL_MS);
     player.pressLauncher("game9");
     auto gun = player.ears()->assemblyGunPanel();
     ASSERT_TRUE(gun);
@@ -100,7 +115,7 @@ TEST_F(ZL05Popups, TheAssemblyGunsPlacesShowOnlyWhenTheirPartIsIn) {
     world().release();
     for (int i = 0; i < 30 && panel->mouseChildren(); ++i) world().frames(1);
     EXPECT_FALSE(panel->mouseChildren()) << "no part can be picked up while a place settles";
-    settle(1000);
+    settle(PLACE_SETTLES_MS);
     EXPECT_TRUE(panel->mouseChildren());
     EXPECT_EQ(player.in(panel, "dirtys/dirty1_1")->alpha(), 1);
     EXPECT_EQ(player.in(panel, "dirtys/dirty2_1")->alpha(), 0);
@@ -113,7 +128,7 @@ TEST_F(ZL05Popups, TheAssemblyGunsPlacesShowOnlyWhenTheirPartIsIn) {
     player.treat(player.in(panel, "tools/tool3"), player.in(panel, "dirtys/dirty3_1"));
     world().tap(*gun->closeBtn());
     EXPECT_FALSE(gun->reported()) << "the close button is dead once every place is done";
-    settle(2500);
+    settle(ZL05Player::GUN_DONE_MS);
     EXPECT_TRUE(gun->reported());
     EXPECT_EQ(player.cure("tool9")->status(), "normal");
 }
@@ -133,14 +148,14 @@ TEST_P(ZL05PopupClosing, ThePopUpGoesWithOneClosingSound) {
     ASSERT_TRUE(startLevel());
     player.playUpTo(c.from);
     if (c.open) c.open(player, world());
-    settle(1000);
+    settle(ZL05Player::POPUP_MOVES_MS);
     const std::size_t before = plays("ZL032_ears_sound_panelClose");
     c.close(player, world());
-    settle(3000);
+    settle(POPUP_ENDED_MS);
     EXPECT_EQ(plays("ZL032_ears_sound_panelClose") - before, 1u);
     auto ears = player.ears();
     EXPECT_FALSE(ears->woundPanel() || ears->assemblyGunPanel() || ears->connectionPanel()) << "the pop-up has gone";
-    for (const char* key : {"WoundPanel", "AssemblyGunPanel", "ConnectionPanel"}) EXPECT_FALSE(tc::PropertyManager::getProperty(key)) << key;
+    for (const char* key : {"WoundPanel", "AssemblyGunPanel", "ConnectionPanel"}) EXPECT_FALSE(popupOpen(key)) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,6 +170,46 @@ INSTANTIATE_TEST_SUITE_P(
         ClosingCase{"connection closed", Step::Connection, [](ZL05Player& p, TestWorld&) { p.pressLauncher("game6"); },
                     [](ZL05Player& p, TestWorld& w) { w.tap(*p.ears()->connectionPanel()->closeBtn()); }}),
     test::CaseName{});
+
+// A pop-up still open when the level is left (the shell quits it) closes as every other close
+// does: once, with the closing sound, and nothing of it stays. (Left before any guide hand
+// shows: a hand stopped by code keeps its stage listeners until the next press.)
+struct LeftOpenCase : test::NamedCase {
+    Step from;
+    const char* launcher;  // null: the pop-up is open at `from` already
+    const char* popupId;
+};
+
+class ZL05PopupLeftOpen : public ZL05Popups, public ::testing::WithParamInterface<LeftOpenCase> {};
+
+TEST_P(ZL05PopupLeftOpen, TheLevelsLeavingClosesItWithOneClosingSound) {
+    const LeftOpenCase& c = GetParam();
+    ASSERT_TRUE(startLevel());
+    player.playUpTo(c.from);
+    if (c.launcher) {
+        settle(ZL05Player::NEXT_TOOL_MS);
+        world().press(*player.trayTool(c.launcher));
+        world().release();
+        settle(BEFORE_THE_HAND_MS);
+    }
+    ASSERT_TRUE(popupOpen(c.popupId));
+    const std::size_t before = plays("ZL032_ears_sound_panelClose");
+    tc::GameEvent quit(tc::GameEvent::LEVEL_QUIT);
+    level->dispatchEvent(quit);
+    settle(POPUP_ENDED_MS);
+    EXPECT_EQ(plays("ZL032_ears_sound_panelClose") - before, 1u);
+    EXPECT_FALSE(popupOpen(c.popupId));
+    auto ears = level->earsModular();
+    ASSERT_TRUE(ears);
+    EXPECT_FALSE(ears->woundPanel() || ears->assemblyGunPanel() || ears->connectionPanel()) << "the pop-up has gone";
+    expectReleased();
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, ZL05PopupLeftOpen,
+                         ::testing::Values(LeftOpenCase{"wound", Step::Wound, nullptr, "WoundPanel"},
+                                           LeftOpenCase{"assembly gun", Step::AssemblyGun, "game9", "AssemblyGunPanel"},
+                                           LeftOpenCase{"connection", Step::Connection, "game6", "ConnectionPanel"}),
+                         test::CaseName{});
 
 }  // namespace
 }  // namespace test

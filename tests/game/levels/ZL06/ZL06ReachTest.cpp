@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/device/DeviceProfile.h"
+#include "game/layout/ScreenShapes.h"
 #include "game/levels/ZL06/ZL06Fixture.h"
 #include "support/NamedCase.h"
 
@@ -13,27 +14,37 @@ namespace {
 // A device the game runs on: its screen and density decide the aspect correction of the level's
 // clips and the places of its buttons.
 struct DeviceCase : NamedCase {
-    const char* os;
-    double dpi;
-    double width, height;
+    eng::DeviceProfile profile;
 };
+
+DeviceCase device(const char* name, const char* os, double dpi, double width, double height) {
+    DeviceCase c{{name}, {}};
+    c.profile.os = os;
+    c.profile.dpi = dpi;
+    c.profile.screenWidth = width;
+    c.profile.screenHeight = height;
+    return c;
+}
+
+std::vector<DeviceCase> shapes() {
+    std::vector<DeviceCase> all;
+    for (const auto& s : screenShapes()) all.push_back({{s.name}, s.device});
+    return all;
+}
 
 GameHarness::Options optionsFor(const DeviceCase& c) {
     GameHarness::Options o;
-    o.device.os = c.os;
-    o.device.dpi = c.dpi;
-    o.device.screenWidth = c.width;
-    o.device.screenHeight = c.height;
+    o.device = c.profile;
     return o;
 }
 
 const DeviceCase DEVICES[] = {
-    {{"phone"}, "Linux 5.15 Android", 320, 600, 960},
-    {{"tall phone"}, "Linux 5.15 Android", 440, 1080, 2340},
-    {{"tablet"}, "Linux 5.15 Android", 160, 768, 1024},
-    {{"desktop"}, "Windows 10", 96, 1280, 800},
-    {{"iPhone"}, "iPhone OS 15.0 iPhone13,2", 460, 1170, 2532},
-    {{"iPad"}, "iPhone OS 15.0 iPad8,1", 264, 1536, 2048},
+    device("phone", "Linux 5.15 Android", 320, 600, 960),
+    device("tall phone", "Linux 5.15 Android", 440, 1080, 2340),
+    device("tablet", "Linux 5.15 Android", 160, 768, 1024),
+    device("desktop", "Windows 10", 96, 1280, 800),
+    device("iPhone", "iPhone OS 15.0 iPhone13,2", 460, 1170, 2532),
+    device("iPad", "iPhone OS 15.0 iPad8,1", 264, 1536, 2048),
 };
 
 class ZL06Reach : public ZL06Fixture, public ::testing::WithParamInterface<DeviceCase> {
@@ -102,6 +113,8 @@ TEST_P(ZL06Reach, EverythingTheChildMustReachIsOnTheStageAndClearOfTheCornerButt
 }
 
 INSTANTIATE_TEST_SUITE_P(ZL06, ZL06Reach, ::testing::ValuesIn(DEVICES), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Shapes, ZL06Reach, ::testing::ValuesIn(shapes()),
+                         [](const ::testing::TestParamInfo<DeviceCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace test

@@ -10,12 +10,12 @@
 #include "engine/core/Random.h"
 #include "engine/media/SoundEffectManager.h"
 #include "engine/media/SoundMixer.h"
-#include "levels/common/LevelMusics.h"
-#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/ZL04/LevelMusics.h"
+#include "levels/ZL01/LevelMusics_Copy030.h"
 #include "levels/common/LevelMusics_ZL030.h"
 #include "levels/ZL06/ZL004Musics.h"
 #include "levels/ZL02/ZL031_heart_4_Musics.h"
-#include "levels/common/ZL032_ears_Musics.h"
+#include "levels/ZL05/ZL032_ears_Musics.h"
 #include "engine/media/SoundTestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "levels/common/LevelMusics_Copy030.h"
+#include "levels/ZL01/LevelMusics_Copy030.h"
 
 namespace tc {
 

@@ -1,4 +1,4 @@
-#include "levels/common/LevelMusics.h"
+#include "levels/ZL04/LevelMusics.h"
 
 namespace tc {
 

@@ -1,4 +1,4 @@
-#include "levels/common/ZL032_ears_Musics.h"
+#include "levels/ZL05/ZL032_ears_Musics.h"
 
 namespace tc {
 
