@@ -248,7 +248,6 @@ void ZL031_heart_4::onHomeClick(eng::MouseEvent&) { leave(); }
 void ZL031_heart_4::leave() {
     LevelLeaving home;
     home.sceneChangeAd = true;
-    home.afterTeardown = [] { ZL031_heart_4_RecordToolOver::ToolOverFalse(); };
     home.sendDelayMs = QUIT_DELAY_MS;
     home.beforeSend = [] { UtilsAPI::track(QUIT_KEY); };
     if (finishLevel(Report::Quit, std::move(home))) _step = Step::Over;
@@ -256,7 +255,6 @@ void ZL031_heart_4::leave() {
 
 void ZL031_heart_4::addEnd() {
     LevelLeaving done;
-    done.afterTeardown = [] { ZL031_heart_4_RecordToolOver::ToolOverFalse(); };
     done.beforeSend = [] { UtilsAPI::track(COMPLETE_KEY); };
     if (finishLevel(Report::Complete, std::move(done))) _step = Step::Over;
 }
@@ -274,6 +272,8 @@ void ZL031_heart_4::releaseListeners() {
     if (_doctor) _doctor->release();
     if (_connection) _connection->Dispose();
     if (_heart) _heart->release();
+    // The finished tools leave the record on every way out, so a replay starts with none.
+    ZL031_heart_4_RecordToolOver::ToolOverFalse();
     if (_cat) eng::TweenManager::instance().killTweensOf(_cat.get());
     if (_bodyMc) eng::TweenManager::instance().killTweensOf(_bodyMc.get());
     PropertyManager::removeProperty(RecordToolOver::PANEL_KEY);

@@ -230,15 +230,15 @@ void ZL032_ears::earsLeft() {
 
 void ZL032_ears::complete() {
     // A quit during the wait has ended the level already, and then nothing happens.
-    if (finishLevel(Report::Complete, {.afterTeardown = emptyRecordList})) enterStep(Step::Over);
+    if (finishLevel(Report::Complete)) enterStep(Step::Over);
 }
 
 void ZL032_ears::onHomeClick(eng::MouseEvent&) {
-    if (finishLevel(Report::Quit, {.afterTeardown = emptyRecordList})) enterStep(Step::Over);
+    if (finishLevel(Report::Quit)) enterStep(Step::Over);
 }
 
 void ZL032_ears::onEarsModularHome(eng::Event&) {
-    if (finishLevel(Report::Quit, {.sceneChangeAd = true, .afterTeardown = emptyRecordList, .sendDelayMs = ZL032_ears_EarsModular::QUIT_DELAY_MS}))
+    if (finishLevel(Report::Quit, {.sceneChangeAd = true, .sendDelayMs = ZL032_ears_EarsModular::QUIT_DELAY_MS}))
         enterStep(Step::Over);
 }
 
@@ -251,6 +251,8 @@ void ZL032_ears::releaseListeners() {
     if (_doctor) _doctor->release();
     if (_trayStrip) _trayStrip->release();
     if (_ears) _ears->dispose();
+    // The finished tools leave the record on every way out, so a replay starts with none.
+    emptyRecordList();
     PropertyManager::removeProperty(RecordToolOver::PANEL_KEY);
 }
 

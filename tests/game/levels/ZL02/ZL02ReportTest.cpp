@@ -35,6 +35,7 @@ protected:
         EXPECT_FALSE(world().stage().hasEventListener(tc::ZL031_heart_4::DIANJI)) << "the pacemaker listener is gone";
         EXPECT_FALSE(tc::ZL031_heart_4_PlayerGuide::instance()->guiding());
         EXPECT_FALSE(tc::ZL031_heart_4_SneezeBreathing::breathing());
+        EXPECT_TRUE(tc::ZL031_heart_4_RecordToolOver::toolOverArr.empty()) << "a replay would start with this play's ticks";
     }
     // What home does besides: the finished tools are off the record and input is off.
     void expectLeftByHome() {

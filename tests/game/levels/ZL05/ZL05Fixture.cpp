@@ -79,6 +79,7 @@ void ZL05Fixture::expectReleased() {
     }
     EXPECT_FALSE(tc::ZL032_ears_PlayerGuide::instance()->guiding());
     EXPECT_FALSE(tc::ZL032_ears_PlayerGuide::instance()->hand());
+    EXPECT_TRUE(tc::ZL032_ears_RecordToolOver::toolOverArr.empty()) << "a replay would start with this play's ticks";
     if (auto ears = level->earsModular()) {
         if (auto spray = ears->waterSpray()) {
             EXPECT_FALSE(spray->dropletLayer()) << "droplets left behind";
