@@ -4,6 +4,7 @@
 
 #include "engine/display/MouseEvent.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/events/Subscriptions.h"
 #include "levels/ZL03/ZL030Copy31AirwayPanel.h"
 #include "levels/ZL03/ZL030Copy31LungPanel.h"
 #include "levels/ZL03/ZL030Copy31WithPanel.h"
@@ -12,6 +13,7 @@
 #include "levels/common/LevelSkeleton.h"
 #include "levels/common/PatientEyes.h"
 #include "levels/common/PatientZoom.h"
+#include "levels/kit/LevelPopup.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
 
@@ -66,8 +68,6 @@ protected:
     void releaseListeners() override;
 
 private:
-    template <class T = eng::Container>
-    std::shared_ptr<T> make(const char* className) const;
     void buildButtonBar();
     void buildRecords();
     void buildTreatment();
@@ -84,7 +84,6 @@ private:
 
     void onHomeClick(eng::MouseEvent& e);
     void onRecordClick(eng::MouseEvent& e);
-    void onRecordCloseClick(eng::MouseEvent& e);
     void onToolAllDirtyCleaned(CureEvent& e);
     void onModuleAllDirtyCleaned(CureEvent& e);
     void onDirtyCatched(CureEvent& e);
@@ -93,14 +92,12 @@ private:
     void onAirwayGameOver(eng::Event& e);
     void onAirwayClose(eng::Event& e);
     void airwayOut(bool closed);
-    void stopHearingAirway();
     void lungArrived();
     void onLungClose(eng::Event& e);
     void withArrived();
     void onXY001Game(eng::Event& e);
     void onXY002Game(eng::Event& e);
     void onWithClose(eng::Event& e);
-    void stopHearingWith();
     void withLeft();
     void complete();
 
@@ -111,6 +108,7 @@ private:
     eng::DisplayObjectPtr _appWall;
     eng::DisplayObjectPtr _recordIcon;
     eng::ContainerPtr _recordPanel;
+    std::shared_ptr<LevelPopup> _records;
     eng::DisplayObjectPtr _recordClose;
     eng::ContainerPtr _strip;
     eng::DisplayObjectPtr _toolBar;
@@ -125,6 +123,7 @@ private:
     std::shared_ptr<ZL030Copy31AirwayPanel> _airway;
     std::shared_ptr<ZL030Copy31LungPanel> _lung;
     std::shared_ptr<ZL030Copy31WithPanel> _with;
+    eng::Subscriptions _subs;
     int _toolNum = 1;
     int _toolLink = 0;
     bool _elseBool = false;

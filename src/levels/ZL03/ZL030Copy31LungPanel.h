@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/display/Sprite.h"
+#include "engine/events/Subscriptions.h"
 #include "levels/ZL03/ZL030Copy31GibletsPanel.h"
 #include "levels/ZL03/ZL03Kit.h"
 #include "modules/cure/CureEvent.h"
@@ -16,8 +17,6 @@ class ZL030Copy31LungPanel : public eng::Sprite {
 public:
     static constexpr const char* CLIP_CLASS = "ZL030_lungPanel_Copy31Assets";
     static constexpr const char* LUNG_CLOSE = "LungClose";
-    static constexpr const char* POPUP_ID = "gamebAYPlane";
-    static constexpr double POPUP_SCALE = 0.7;
     static constexpr double DIRTY_WIDTH_SHARE = 0.85;
 
     ZL030Copy31LungPanel();
@@ -26,6 +25,7 @@ public:
     // Called when the panel's art lacks what the panel asks for.
     std::function<void()> onArtFailed;
 
+    // Stops the panel and closes its pop-up; for its end, and for a level that leaves mid-panel.
     void dispose();
 
     const eng::ContainerPtr& clip() const { return _clip; }
@@ -44,7 +44,6 @@ private:
     void openPopup();
     void onGibletsGameOver(eng::Event& e);
     void onGibletsClose(eng::Event& e);
-    void stopHearingPopup();
     void nextChangeTool();
     void onModuleAllDirtyCleaned(CureEvent& e);
 
@@ -58,6 +57,7 @@ private:
     std::shared_ptr<zl03::PlateReaction> _plate;
     std::shared_ptr<zl03::OneToolStrip> _changer;
     std::shared_ptr<ZL030Copy31GibletsPanel> _popup;
+    eng::Subscriptions _subs;
     bool _elseBool = false;
 };
 

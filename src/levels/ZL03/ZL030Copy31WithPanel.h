@@ -4,6 +4,7 @@
 
 #include "engine/display/MouseEvent.h"
 #include "engine/display/Sprite.h"
+#include "engine/events/Subscriptions.h"
 #include "levels/ZL03/ZL030Copy31MonsterPanel.h"
 #include "levels/ZL03/ZL03Kit.h"
 #include "levels/common/MiniGameGate.h"
@@ -22,8 +23,6 @@ public:
     static constexpr const char* WITH_CLOSE = "WithClose";
     static constexpr const char* XY001_GAME = "XY001Game";
     static constexpr const char* XY002_GAME = "XY002Game";
-    static constexpr const char* POPUP_ID = "MonstergamePlane";
-    static constexpr double POPUP_SCALE = 0.9;
     static constexpr double DIRTY_WIDTH_SHARE = 0.8;
     static constexpr double BIN_OUT_X = 380;
     static constexpr double BIN_IN_X = 190;
@@ -40,7 +39,8 @@ public:
 
     void disposeGameXY001();
     void disposeGameXY002();
-    // Stops what the panel listens to, as at its end; for a level that leaves mid-panel.
+    // Stops what the panel listens to and closes its pop-up, as at its end; for a level that
+    // leaves mid-panel.
     void endListening();
 
     const eng::ContainerPtr& clip() const { return _clip; }
@@ -71,7 +71,6 @@ private:
     void openMonsters();
     void onMonsterGameOver(eng::Event& e);
     void onMonsterClose(eng::Event& e);
-    void stopHearingMonsters();
     void setGermsMoving(bool on);
     void later(double ms, std::function<void()> fn);
 
@@ -88,6 +87,7 @@ private:
     std::shared_ptr<zl03::LastFrameWatch> _clearing = std::make_shared<zl03::LastFrameWatch>();
     std::shared_ptr<ZL030Copy31MonsterPanel> _popup;
     std::weak_ptr<eng::Stage> _stage;
+    eng::Subscriptions _subs;
     eng::Point _clampHome;
     bool _clampStep = true;
     bool _clampHeld = false;

@@ -2,7 +2,7 @@
 
 #include "game/GameEvent.h"
 #include "game/levels/ZL03/ZL03Fixture.h"
-#include "levels/common/LevelMusics_ZL030.h"
+#include "levels/ZL03/LevelMusics_ZL030.h"
 
 namespace test {
 namespace {

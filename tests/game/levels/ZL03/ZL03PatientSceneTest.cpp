@@ -3,7 +3,7 @@
 #include "game/GameBackgroundSoundManager.h"
 #include "game/levels/ZL03/ZL03Fixture.h"
 #include "engine/media/SoundEffectManager.h"
-#include "levels/common/LevelMusics_ZL030.h"
+#include "levels/ZL03/LevelMusics_ZL030.h"
 #include "levels/kit/GuideHands.h"
 
 namespace test {
