@@ -412,6 +412,7 @@ void ZL030Copy31::releaseListeners() {
     // Nothing of the level is left holding the pointer or standing over the game.
     if (_else) _else->retire();
     if (_records) _records->dispose();
+    if (_airway) _airway->dispose();
     if (_lung) _lung->dispose();
     if (_with) _with->endListening();
 }

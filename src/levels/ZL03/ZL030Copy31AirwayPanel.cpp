@@ -4,6 +4,7 @@
 #include "layout/LayoutUtils.h"
 #include "levels/common/LevelSkeleton.h"
 #include "levels/kit/ArtPart.h"
+#include "levels/kit/GuideHands.h"
 #include "levels/kit/ToolRows.h"
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
@@ -12,6 +13,7 @@
 namespace tc {
 
 namespace {
+constexpr LevelPopupSpec PANEL{};
 constexpr ToolRow TOOLS[] = {{"tool1", ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED | ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED}};
 }  // namespace
 
@@ -21,7 +23,7 @@ std::shared_ptr<ZL030Copy31AirwayPanel> ZL030Copy31AirwayPanel::make() {
     return panel;
 }
 
-ZL030Copy31AirwayPanel::ZL030Copy31AirwayPanel(Key) {
+ZL030Copy31AirwayPanel::ZL030Copy31AirwayPanel(Key) : LevelPopup(PANEL) {
     const double W = LevelSkeleton::W();
     _clip = makeArt(CLIP_CLASS);
     addChild(_clip);
@@ -45,17 +47,18 @@ ZL030Copy31AirwayPanel::ZL030Copy31AirwayPanel(Key) {
         if (LevelSkeleton::startsWithNoCase(spot->name(), "dirty")) _cureModule->addCureItemUI(spot);
     _tool1 = artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "tool1");
     addToolRows(*_cureModule, *_clip, TOOLS);
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31AirwayPanel::onModuleAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31AirwayPanel::onModuleAllDirtyCleaned));
 
     _closeBtn = artPart<eng::DisplayObject>(_clip, CLIP_CLASS, "closeBtn");
-    _closeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31AirwayPanel::onCloseClick));
+    _subs.add(_closeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31AirwayPanel::onCloseClick));
     PropertyManager::addProperty(_closeBtn, std::make_shared<ButtonProperty>());
     LayoutUtils::adjustSize(*_closeBtn);
 }
 
 void ZL030Copy31AirwayPanel::start() {
     // The panel is not on the stage yet: the hand's points are the panel's own, and it moves with it.
-    zl03::showGuide(*this, _tool1, artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "BoxMc/dirtyMc/dirty1_1"));
+    auto firstSpot = artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "BoxMc/dirtyMc/dirty1_1");
+    showGuide(PlayerGuide__quib_90::instance(), _tool1->localToGlobal({0, 0}), firstSpot->localToGlobal({0, 0}));
 
     auto dh1 = artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "BoxMc/DH_1");
     auto dh2 = _box->child<eng::TimelineClip>("DH_2");
@@ -77,24 +80,20 @@ void ZL030Copy31AirwayPanel::introEnded() {
 }
 
 void ZL030Copy31AirwayPanel::onModuleAllDirtyCleaned(CureEvent&) {
-    auto keep = pin();
-    teardown();
+    if (!settle()) return;
+    close();
     dispatch(GAME_OVER);
 }
 
 void ZL030Copy31AirwayPanel::onCloseClick(eng::MouseEvent&) {
-    auto keep = pin();
-    teardown();
+    if (closed()) return;
+    close();
     dispatch(CLOSE);
 }
 
-void ZL030Copy31AirwayPanel::teardown() {
+void ZL030Copy31AirwayPanel::onClosed() {
     if (auto animation = _box->child<eng::TimelineClip>("AnimationMc")) animation->stop();
     _intro->stop();
-    zl03::stopGuide(this);
-    _closeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31AirwayPanel::onCloseClick));
-    _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED,
-                                     eng::on(this, &ZL030Copy31AirwayPanel::onModuleAllDirtyCleaned));
 }
 
 }  // namespace tc
