@@ -251,7 +251,6 @@ void ZL030Copy31::onDirtyCatched(CureEvent&) { _releaseSound = false; }
 
 void ZL030Copy31::onToolAllDirtyCleaned(CureEvent& e) {
     if (!e.toolItem()) return;
-    auto keep = pin();
     const std::string key = keyOf(*e.toolItem()->ui());
     if (key == "tool3") {
         openAirway();
@@ -284,7 +283,6 @@ void ZL030Copy31::openAirway() {
 }
 
 void ZL030Copy31::onAirwayGameOver(eng::Event&) {
-    auto keep = pin();
     tick(3);
     airwayOut(false);
     zl03::praise();
@@ -306,7 +304,6 @@ void ZL030Copy31::airwayOut(bool closed) {
 }
 
 void ZL030Copy31::onModuleAllDirtyCleaned(CureEvent&) {
-    auto keep = pin();
     tick(6);
     zl03::tween(_strip, 0.4, {{"y", H()}});
     _lung = std::make_shared<ZL030Copy31LungPanel>();
@@ -331,7 +328,6 @@ void ZL030Copy31::lungArrived() {
 }
 
 void ZL030Copy31::onLungClose(eng::Event&) {
-    auto keep = pin();
     _lung->setInputEnabled(false);
     try {
         _with = ZL030Copy31WithPanel::create();
@@ -374,7 +370,6 @@ void ZL030Copy31::onXY002Game(eng::Event&) {
 }
 
 void ZL030Copy31::onWithClose(eng::Event&) {
-    auto keep = pin();
     _with->setInputEnabled(false);
     for (const char* name : {"dirty5_1", "dirty6_1"})
         if (auto spot = _patient->child<eng::TimelineClip>(name)) spot->gotoAndStop(1);

@@ -152,7 +152,6 @@ void ZL030Copy31WithPanel::disposeGameXY002() { _gate15->open(); }
 
 void ZL030Copy31WithPanel::onClampDown(eng::MouseEvent&) {
     if (!_clampStep || _clampHeld) return;
-    auto keep = pin();
     _clampHeld = true;
     _clampHome = {_clamp->x(), _clamp->y()};
     _clamp->startDrag(false);
@@ -192,7 +191,6 @@ void ZL030Copy31WithPanel::onPieceTest(eng::Event&) {
 void ZL030Copy31WithPanel::onBinTest(eng::Event&) {
     auto hit = _bin->getChildByName("hitMc");
     if (!hit || !hit->hitTestObject(*_clamp)) return;
-    auto keep = pin();
     _binTest = false;
     _subs.remove(_clamp, eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onBinTest));
     if (auto inBin = _bin->getChildByName(numbered("lj_", _ljNum))) inBin->setVisible(true);
@@ -215,7 +213,6 @@ void ZL030Copy31WithPanel::onBinTest(eng::Event&) {
 
 void ZL030Copy31WithPanel::onClampUp(eng::MouseEvent&) {
     if (!_clampHeld) return;
-    auto keep = pin();
     letGoOfClamp();
     TipManager::removeAllTip();
     _clamp->gotoAndStop(1);
@@ -275,7 +272,6 @@ void ZL030Copy31WithPanel::nextChangeTool() {
 
 void ZL030Copy31WithPanel::onToolAllDirtyCleaned(CureEvent& e) {
     if (!e.toolItem()) return;
-    auto keep = pin();
     const std::string key = keyOf(*e.toolItem()->ui());
     // The vacuum also counts as done when its spot is sent to its end after the tweezers did the
     // job; that must not end a step that is over.
@@ -324,7 +320,6 @@ void ZL030Copy31WithPanel::onToolAllDirtyCleaned(CureEvent& e) {
 }
 
 void ZL030Copy31WithPanel::onModuleAllDirtyCleaned(CureEvent&) {
-    auto keep = pin();
     endListening();
     dispatch(WITH_CLOSE);
 }
@@ -364,7 +359,6 @@ void ZL030Copy31WithPanel::openMonsters() {
 }
 
 void ZL030Copy31WithPanel::onMonsterGameOver(eng::Event&) {
-    auto keep = pin();
     if (auto s12 = spot("dirty12_1")) s12->setVisible(false);
     setToolAvailable(12, false);
     setToolAvailable(13, true);
