@@ -102,13 +102,26 @@ void ZL030Copy31::buildScene() {
     addChild(_doctor->clip());
     // The locked alternatives wait below the stage with the strip until the doctor has gone.
     _else->lock();
-    _doctor->appear({}, nullptr, eng::guarded(this, [this] { doctorOut(); }));
 
     _eyes = std::make_shared<PatientEyes>(_patient->child<eng::Container>("eyesMc"), "eye_left", "eye_right", 6, 6);
     _eyes->listen(stagePtr());
 
     buildTreatment();
     addAdvertBadge(_else->tools()[2]);
+    enterStep(Step::Doctor);
+}
+
+void ZL030Copy31::enterStep(Step step) {
+    _step = step;
+    switch (step) {
+        case Step::Doctor: meetTheDoctor(); break;
+        case Step::Forehead: doctorOut(); break;
+        case Step::Tools: nextTool(); break;
+        case Step::Lungs: openLungs(); break;
+        case Step::Clearing: openClearing(); break;
+        case Step::Closing: closeClearing(); break;
+        case Step::Over: break;
+    }
 }
 
 void ZL030Copy31::buildButtonBar() {
@@ -168,6 +181,10 @@ void ZL030Copy31::buildTreatment() {
 
 // ---------------------------------------------------------------- the doctor and the first step
 
+void ZL030Copy31::meetTheDoctor() {
+    _doctor->appear({}, nullptr, eng::guarded(this, [this] { enterStep(Step::Forehead); }));
+}
+
 void ZL030Copy31::doctorOut() {
     _strip->setVisible(true);
     zl03::tween(_strip, 0.6, {{"y", H() - zl03::heightIn(_toolBar, this)}}, 0.8, eng::guarded(this, [this] { stripUp(); }));
@@ -188,7 +205,6 @@ void ZL030Copy31::onElsePress(eng::TimelineClip& tool) {
 
 void ZL030Copy31::onElseFrame(eng::TimelineClip& tool) {
     if (!tool.hitTestObject(*_dirty1)) return;
-    _elseBool = true;
     _else->retire();
     tool.gotoAndStop(4);
     TipManager::removeAllTip();
@@ -215,9 +231,9 @@ void ZL030Copy31::firstSpotDone() {
     _else->retire();
     for (const auto& alternative : _else->tools()) alternative->gotoAndStop(2);
     _else->glideBack(eng::guarded(this, [this] {
-        nextTool();
         tick(1);
         zl03::praise();
+        enterStep(Step::Tools);
     }));
 }
 
@@ -238,7 +254,14 @@ void ZL030Copy31::nextTool() {
 
 // ---------------------------------------------------------------- buttons
 
-void ZL030Copy31::onHomeClick(eng::MouseEvent&) { finishLevel(Report::Quit, {.sceneChangeAd = true}); }
+void ZL030Copy31::onHomeClick(eng::MouseEvent&) {
+    if (finishLevel(Report::Quit, {.sceneChangeAd = true})) enterStep(Step::Over);
+}
+
+void ZL030Copy31::artFailed() {
+    leaveBroken();
+    enterStep(Step::Over);
+}
 
 void ZL030Copy31::onRecordClick(eng::MouseEvent&) {
     if (_records) _records->dispose();
@@ -266,7 +289,7 @@ void ZL030Copy31::openAirway() {
     try {
         _airway = ZL030Copy31AirwayPanel::make();
     } catch (const eng::GameError&) {
-        leaveBroken();
+        artFailed();
         return;
     }
     _airway->setX(W());
@@ -305,9 +328,13 @@ void ZL030Copy31::airwayOut(bool closed) {
 
 void ZL030Copy31::onModuleAllDirtyCleaned(CureEvent&) {
     tick(6);
+    enterStep(Step::Lungs);
+}
+
+void ZL030Copy31::openLungs() {
     zl03::tween(_strip, 0.4, {{"y", H()}});
     _lung = std::make_shared<ZL030Copy31LungPanel>();
-    _lung->onArtFailed = eng::guarded(this, [this] { leaveBroken(); });
+    _lung->onArtFailed = eng::guarded(this, [this] { artFailed(); });
     _lung->setInputEnabled(false);
     _lung->setX(W());
     addChild(_lung);
@@ -327,15 +354,17 @@ void ZL030Copy31::lungArrived() {
     _lung->setInputEnabled(true);
 }
 
-void ZL030Copy31::onLungClose(eng::Event&) {
+void ZL030Copy31::onLungClose(eng::Event&) { enterStep(Step::Clearing); }
+
+void ZL030Copy31::openClearing() {
     _lung->setInputEnabled(false);
     try {
         _with = ZL030Copy31WithPanel::create();
     } catch (const eng::GameError&) {
-        leaveBroken();
+        artFailed();
         return;
     }
-    _with->onArtFailed = eng::guarded(this, [this] { leaveBroken(); });
+    _with->onArtFailed = eng::guarded(this, [this] { artFailed(); });
     _with->setInputEnabled(false);
     _with->setX(W());
     addChild(_with);
@@ -369,7 +398,9 @@ void ZL030Copy31::onXY002Game(eng::Event&) {
                    "钢琴");
 }
 
-void ZL030Copy31::onWithClose(eng::Event&) {
+void ZL030Copy31::onWithClose(eng::Event&) { enterStep(Step::Closing); }
+
+void ZL030Copy31::closeClearing() {
     _with->setInputEnabled(false);
     for (const char* name : {"dirty5_1", "dirty6_1"})
         if (auto spot = _patient->child<eng::TimelineClip>(name)) spot->gotoAndStop(1);
@@ -393,7 +424,7 @@ void ZL030Copy31::complete() {
     done.afterTeardown = [this] {
         if (_buttonBar && !_buttonBar->parentRaw()) addChild(_buttonBar);
     };
-    finishLevel(Report::Complete, std::move(done));
+    if (finishLevel(Report::Complete, std::move(done))) enterStep(Step::Over);
 }
 
 // ---------------------------------------------------------------- teardown
