@@ -187,7 +187,7 @@ TEST_F(ZL03ClearingPanel, TheMonstersClosedUnfinishedLetTheLampOpenAFreshPopUp) 
     player.tap(player.inMonsters("tool1"));  // the badge
     player.dragThrough(player.inMonsters("tool1"), {player.inMonsters("dirtyMc/dirty1_1$1")});
     player.tap(player.inMonsters("closeBtn"));
-    world().advance(POPUP_CLOSES_MS);
+    world().advance(POPUP_ZOOMS_MS);
     EXPECT_FALSE(popupOpen("MonstergamePlane"));
     EXPECT_EQ(panel->toolOnShow(), 12);
     EXPECT_TRUE(player.inWith("toolMc/tool12")->visible());

@@ -177,7 +177,7 @@ TEST_F(ZL03PatientScene, TheLumpOpensTheGibletsAndAClosedPopUpLetsTheChildTryAga
     EXPECT_FALSE(lungs->strip()->visible());
     player.treat(player.inGiblets("tool1"), player.inGiblets("dirtyMc/dirty1_3"));
     player.tap(player.inGiblets("closeBtn"));
-    world().advance(POPUP_CLOSES_MS);
+    world().advance(POPUP_ZOOMS_MS);
     EXPECT_FALSE(popupOpen("gamebAYPlane"));
     EXPECT_TRUE(lungs->strip()->visible());
     EXPECT_TRUE(player.inLungs("dirtyMc/dirty1_1")->visible());
@@ -188,6 +188,31 @@ TEST_F(ZL03PatientScene, TheLumpOpensTheGibletsAndAClosedPopUpLetsTheChildTryAga
     EXPECT_FALSE(player.inLungs("dirtyMc/dirty1_1")->visible());
     EXPECT_TRUE(player.inLungs("toolMc/tool2")->visible());
     EXPECT_FALSE(player.inLungs("toolMc/elseTool_1")->visible());
+}
+
+// The records open at their icon with the pop-up's sound, close at their own button, and keep
+// their ticks from one opening to the next.
+TEST_F(ZL03PatientScene, TheRecordsOpenAtTheIconCloseAtTheirButtonAndKeepTheirTicks) {
+    ASSERT_TRUE(startLevel());
+    player.greetTheDoctor();
+    player.coolTheForehead();
+    ASSERT_TRUE(level->ticked(1));
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        std::size_t sounds = plays("ZL030_somthing_enter_fx");
+        player.tap(level->recordIcon());
+        world().advance(POPUP_ZOOMS_MS);
+        EXPECT_TRUE(popupOpen("recordPanel"));
+        EXPECT_EQ(plays("ZL030_somthing_enter_fx"), sounds + 1);
+        EXPECT_TRUE(level->ticked(1));
+        EXPECT_FALSE(level->ticked(2));
+        player.tap(level->recordPanel()->getChildByName("closeBtn"));
+        world().advance(POPUP_ZOOMS_MS);
+        EXPECT_FALSE(popupOpen("recordPanel"));
+    }
+    // The level plays on underneath.
+    player.toTheAirway();
+    EXPECT_TRUE(level->airwayPanel());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr double PANEL_SETTLES_MS = 1500;   // a panel's last spot plays out and
 constexpr double AIRWAY_IN_PLACE_MS = 2000; // the airway panel has slid in and its intro is over
 constexpr double GLIDE_HOME_MS = 300;       // a tool let go glides back to the strip
 constexpr double BIN_SLIDES_IN_MS = 600;    // the bin comes in under the tweezers
-constexpr double POPUP_CLOSES_MS = 800;     // a closed pop-up has zoomed away
+constexpr double POPUP_ZOOMS_MS = 800;      // a pop-up has zoomed in, or away once closed
 constexpr double MONSTERS_OUT_MS = 1000;    // the monsters have jumped out of their hole
 constexpr double LEVEL_REPORTS_MS = 3000;   // the last panel leaves, the doctor comes back and the level reports
 
