@@ -440,7 +440,7 @@ void ZL030Copy31::releaseListeners() {
     if (_records) _records->dispose();
     if (_airway) _airway->dispose();
     if (_lung) _lung->dispose();
-    if (_with) _with->endListening();
+    if (_with) _with->dispose();
 }
 
 }  // namespace tc

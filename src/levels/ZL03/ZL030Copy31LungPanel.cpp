@@ -6,6 +6,7 @@
 #include "levels/ZL03/LevelMusics_ZL030.h"
 #include "levels/common/LevelSkeleton.h"
 #include "levels/kit/ArtPart.h"
+#include "levels/kit/GuideHands.h"
 #include "levels/kit/ToolRows.h"
 #include "manager/TipManager.h"
 #include "modules/cure/ToolItemProperty.h"
@@ -13,10 +14,11 @@
 namespace tc {
 
 namespace {
+constexpr LevelPopupSpec PANEL{};
 constexpr ToolRow TOOLS[] = {{"tool2", ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED | ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED}};
 }  // namespace
 
-ZL030Copy31LungPanel::ZL030Copy31LungPanel() {
+ZL030Copy31LungPanel::ZL030Copy31LungPanel() : LevelPopup(PANEL) {
     _subs.add(*this, eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL030Copy31LungPanel::onFirstArrival));
 }
 
@@ -73,7 +75,7 @@ void ZL030Copy31LungPanel::build() {
     _else->onFrame = [this](eng::TimelineClip& tool) { onFrame(tool); };
     _else->onRelease = [this](eng::TimelineClip& tool) { onRelease(tool); };
     _else->offer();
-    zl03::showGuide(*this, _else->tools()[0], _dirty1);
+    showGuide(PlayerGuide__quib_90::instance(), _else->tools()[0]->localToGlobal({0, 0}), _dirty1->localToGlobal({0, 0}));
     addAdvertBadge(_else->tools()[2]);
     _changer = std::make_shared<zl03::OneToolStrip>(_toolMc, _toolBar, std::static_pointer_cast<eng::DisplayObject>(_clip), 0.5);
 }
@@ -146,17 +148,16 @@ void ZL030Copy31LungPanel::nextChangeTool() {
 }
 
 void ZL030Copy31LungPanel::onModuleAllDirtyCleaned(CureEvent&) {
-    dispose();
+    if (!settle()) return;
+    close();
     dispatch(LUNG_CLOSE);
 }
 
-void ZL030Copy31LungPanel::dispose() {
-    _subs.clear();
+void ZL030Copy31LungPanel::onClosed() {
     if (_popup) _popup->dispose();
     if (!_clip) return;
     if (auto animation = _clip->child<eng::TimelineClip>("AnimationMc")) animation->stop();
     if (auto fei = _dirtyMc->child<eng::TimelineClip>("feiMc")) fei->stop();
-    zl03::stopGuide(this);
     if (_else) _else->retire();
 }
 

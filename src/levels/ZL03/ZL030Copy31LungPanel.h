@@ -1,19 +1,19 @@
 #pragma once
 #include <memory>
 
-#include "engine/display/Sprite.h"
-#include "engine/events/Subscriptions.h"
 #include "levels/ZL03/ZL030Copy31GibletsPanel.h"
 #include "levels/ZL03/ZL03Kit.h"
+#include "levels/kit/LevelPopup.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
 
 namespace tc {
 
 // Level ZL03's lungs: one of three alternatives finds the lump, which opens the giblets pop-up;
-// then the medicine clears the dust and the panel says "LungClose". It builds itself at its first
-// arrival on the stage and has no way out of the level.
-class ZL030Copy31LungPanel : public eng::Sprite {
+// then the medicine clears the dust and the panel closes and says "LungClose". It builds itself at
+// its first arrival on the stage and has no way out of the level. A panel of its own, under no
+// pop-up id.
+class ZL030Copy31LungPanel : public LevelPopup {
 public:
     static constexpr const char* CLIP_CLASS = "ZL030_lungPanel_Copy31Assets";
     static constexpr const char* LUNG_CLOSE = "LungClose";
@@ -24,9 +24,6 @@ public:
 
     // Called when the panel's art lacks what the panel asks for.
     std::function<void()> onArtFailed;
-
-    // Stops the panel and closes its pop-up; for its end, and for a level that leaves mid-panel.
-    void dispose();
 
     const eng::ContainerPtr& clip() const { return _clip; }
     const eng::ContainerPtr& strip() const { return _toolMc; }
@@ -46,6 +43,7 @@ private:
     void onGibletsClose(eng::Event& e);
     void nextChangeTool();
     void onModuleAllDirtyCleaned(CureEvent& e);
+    void onClosed() override;
 
     eng::ContainerPtr _clip;
     eng::ContainerPtr _dirtyMc;
@@ -57,7 +55,6 @@ private:
     std::shared_ptr<zl03::PlateReaction> _plate;
     std::shared_ptr<zl03::OneToolStrip> _changer;
     std::shared_ptr<ZL030Copy31GibletsPanel> _popup;
-    eng::Subscriptions _subs;
     bool _elseBool = false;
 };
 

@@ -8,6 +8,7 @@
 #include "levels/ZL03/LevelMusics_ZL030.h"
 #include "levels/common/LevelSkeleton.h"
 #include "levels/kit/ArtPart.h"
+#include "levels/kit/GuideHands.h"
 #include "levels/kit/ToolRows.h"
 #include "manager/TipManager.h"
 #include "modules/cure/CureItemProperty.h"
@@ -18,6 +19,7 @@ namespace tc {
 
 namespace {
 
+constexpr LevelPopupSpec PANEL{};
 constexpr int LOCK = ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED;
 constexpr int HIDE = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED;
 
@@ -43,7 +45,7 @@ std::shared_ptr<ZL030Copy31WithPanel> ZL030Copy31WithPanel::create() {
     return panel;
 }
 
-ZL030Copy31WithPanel::ZL030Copy31WithPanel() = default;
+ZL030Copy31WithPanel::ZL030Copy31WithPanel() : LevelPopup(PANEL) {}
 
 void ZL030Copy31WithPanel::build() {
     const double W = LevelSkeleton::W();
@@ -122,7 +124,8 @@ void ZL030Copy31WithPanel::build() {
         if (auto piece = _bin->getChildByName(numbered("lj_", i))) piece->setVisible(false);
     _clamp = artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "toolMc/tool9");
     _subs.add(_clamp, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL030Copy31WithPanel::onClampDown));
-    zl03::showGuide(*this, _clamp, _dirtyMc->getChildByName("dx9_1"));
+    if (auto firstBit = _dirtyMc->getChildByName("dx9_1"))
+        showGuide(PlayerGuide__quib_90::instance(), _clamp->localToGlobal({0, 0}), firstBit->localToGlobal({0, 0}));
 }
 
 ZL030Copy31WithPanel::~ZL030Copy31WithPanel() = default;
@@ -136,10 +139,6 @@ eng::TimelineClipPtr ZL030Copy31WithPanel::spot(const std::string& key) const {
 
 void ZL030Copy31WithPanel::setToolAvailable(int n, bool on) {
     if (auto item = _cureModule->getToolItemByName(numbered("tool", n))) item->setAvailable(on);
-}
-
-void ZL030Copy31WithPanel::later(double ms, std::function<void()> fn) {
-    eng::FrameLoop::instance().callLater(ms, eng::guarded(this, std::move(fn)));
 }
 
 // ---------------------------------------------------------------- the gates
@@ -320,18 +319,15 @@ void ZL030Copy31WithPanel::onToolAllDirtyCleaned(CureEvent& e) {
 }
 
 void ZL030Copy31WithPanel::onModuleAllDirtyCleaned(CureEvent&) {
-    endListening();
+    if (!settle()) return;
+    close();
     dispatch(WITH_CLOSE);
 }
 
-void ZL030Copy31WithPanel::endListening() {
-    if (_ended) return;
-    _ended = true;
+void ZL030Copy31WithPanel::onClosed() {
     setMarkPlaying(tool(14), false);
     setMarkPlaying(tool(15), false);
-    zl03::stopGuide(this);
     letGoOfClamp();
-    _subs.clear();
     _clearing->stop();
     if (_popup) _popup->dispose();
 }

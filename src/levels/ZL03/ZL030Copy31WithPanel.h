@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "engine/display/MouseEvent.h"
-#include "engine/display/Sprite.h"
-#include "engine/events/Subscriptions.h"
 #include "levels/ZL03/ZL030Copy31MonsterPanel.h"
 #include "levels/ZL03/ZL03Kit.h"
+#include "levels/kit/LevelPopup.h"
 #include "levels/common/MiniGameGate.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
@@ -15,9 +14,11 @@ namespace tc {
 
 // Level ZL03's last panel: tweezers carry four bits into a bin (or, after the book game, the
 // vacuum takes them all), then sponge, cream and lamp; the lamp's spot opens the monster pop-up;
-// last the spray clears the germs (or, after the song game, the song does). Says "WithClose" when
-// every spot is done, and "XY001Game" / "XY002Game" when a gated tool is pressed.
-class ZL030Copy31WithPanel : public eng::Sprite {
+// last the spray clears the germs (or, after the song game, the song does). Closes and says
+// "WithClose" when every spot is done, and says "XY001Game" / "XY002Game" when a gated tool is
+// pressed. A panel of its own, under no pop-up id; its dispose() is for a level that leaves
+// mid-panel.
+class ZL030Copy31WithPanel : public LevelPopup {
 public:
     static constexpr const char* CLIP_CLASS = "ZL030_WithPanel_Copy31Assets";
     static constexpr const char* WITH_CLOSE = "WithClose";
@@ -39,9 +40,6 @@ public:
 
     void disposeGameXY001();
     void disposeGameXY002();
-    // Stops what the panel listens to and closes its pop-up, as at its end; for a level that
-    // leaves mid-panel.
-    void endListening();
 
     const eng::ContainerPtr& clip() const { return _clip; }
     const eng::ContainerPtr& strip() const { return _toolMc; }
@@ -72,7 +70,7 @@ private:
     void onMonsterGameOver(eng::Event& e);
     void onMonsterClose(eng::Event& e);
     void setGermsMoving(bool on);
-    void later(double ms, std::function<void()> fn);
+    void onClosed() override;
 
     eng::ContainerPtr _clip;
     eng::ContainerPtr _dirtyMc;
@@ -87,12 +85,10 @@ private:
     std::shared_ptr<zl03::LastFrameWatch> _clearing = std::make_shared<zl03::LastFrameWatch>();
     std::shared_ptr<ZL030Copy31MonsterPanel> _popup;
     std::weak_ptr<eng::Stage> _stage;
-    eng::Subscriptions _subs;
     eng::Point _clampHome;
     bool _clampStep = true;
     bool _clampHeld = false;
     bool _pieceTest = false, _binTest = false;
-    bool _ended = false;
     int _ljNum = 0;
     int _ljCurrNum = 0;
     int _toolNum = 9;
