@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/time/FrameLoop.h"
 #include "layout/LayoutUtils.h"
 #include "levels/ZL03/LevelMusics_ZL030.h"
 #include "levels/common/LevelSkeleton.h"
