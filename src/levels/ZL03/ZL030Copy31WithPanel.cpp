@@ -25,7 +25,7 @@ constexpr int HIDE = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED;
 // The sponge wears the advert badge. The tweezers ("tool9") are the panel's own.
 constexpr ToolRow TOOLS[] = {{"tool10", LOCK, nullptr, true}, {"tool11", LOCK}, {"tool12", HIDE},
                              {"tool13", LOCK},                {"tool14", LOCK | HIDE}, {"tool15", LOCK | HIDE}};
-// At the start only the tweezers and the vacuum show; the sponge waits, ready, for the bits to go.
+// At the start only the vacuum shows beside the tweezers, and only it and the sponge are available.
 bool shownAtStart(const std::string& key) { return key == "tool14"; }
 bool availableAtStart(const std::string& key) { return key == "tool10" || key == "tool14"; }
 
