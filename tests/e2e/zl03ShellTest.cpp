@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/GameEvent.h"
+#include "game/LoaderModule.h"
 #include "game/levels/ZL03/ZL03Player.h"
 #include "game/scenes/FlowFixture.h"
 #include "game/t/GameMainBase.h"
@@ -15,6 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using tc::GameEvent;
+
+// From the tap on the level's button to the level on the stage: the level select goes, the
+// loading screen waits, the level's file loads.
+constexpr double LEVEL_LOADS_MS = 450 + tc::LoaderModule::LOADING_DELAY_MS + 200;
 
 // The whole game with the real third level, the first two already done; the level's mini-game
 // gates are answered by a tapped tool staying gated, so the child takes the tweezers' and the
@@ -32,7 +37,7 @@ protected:
         start();
         toLevelSelect();
         tap(levelButton(3));
-        advance(450 + 1000 + 200);
+        advance(LEVEL_LOADS_MS);
         auto level = main().currentLevel();
         doc = level ? std::dynamic_pointer_cast<tc::ZL030Copy31>(level->content()) : nullptr;
         ASSERT_TRUE(doc) << "the third level did not load";
@@ -46,7 +51,7 @@ protected:
 TEST_F(ZL03InTheGame, AChildPlaysTheThirdLevelByTheTweezersFromTheLevelSelectToTheWellDonePopup) {
     enterTheThirdLevel();
     player->playToTheEnd();
-    advance(3000);
+    advance(LEVEL_REPORTS_MS);
     EXPECT_EQ(reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
     EXPECT_TRUE(saved("level3_completed"));
     EXPECT_TRUE(wellDone().stage()) << "the well-done popup is up";
@@ -60,7 +65,7 @@ TEST_F(ZL03InTheGame, HomeDuringTheAirwaysToolsLeavesOnceWithoutACompletion) {
     player->clearTheAirway();
     tap(*doc->homeButton());
     tap(*doc->homeButton());
-    advance(3000);
+    advance(LEVEL_REPORTS_MS);
     EXPECT_EQ(reports, std::vector<std::string>{GameEvent::LEVEL_QUIT});
     EXPECT_FALSE(saved("level3_completed"));
     EXPECT_FALSE(main().currentLevel()) << "back on the level select";
@@ -85,7 +90,7 @@ TEST_F(ZL03InTheGame, FromTheLungsOnTheChildCannotLeaveUntilTheLevelIsDone) {
     player->spongeCreamAndLamp();
     player->beatTheMonsters();
     player->sprayTheGerms();
-    advance(3000);
+    advance(LEVEL_REPORTS_MS);
     EXPECT_EQ(reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
 }
 

@@ -1,21 +1,18 @@
 #include "levels/ZL03/ZL030Copy31.h"
 
-#include <cmath>
-
-#include "api/AdAPI.h"
-#include "engine/assets/ClassSpace.h"
+#include "engine/core/GameError.h"
 #include "engine/time/FrameLoop.h"
-#include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
-#include "levels/common/LevelMusics_ZL030.h"
+#include "levels/ZL03/LevelMusics_ZL030.h"
+#include "levels/kit/AppWallButtonSize.h"
+#include "levels/kit/ArtPart.h"
+#include "levels/kit/ToolRows.h"
 #include "manager/TipManager.h"
 #include "modules/ad/AppStoreButton.h"
 #include "modules/cure/CureItemProperty.h"
-#include "modules/cure/CureName.h"
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
-#include "property/core/GetFreeProperty.h"
 #include "property/utils/ExcludeSnapshotProperty.h"
 
 namespace tc {
@@ -25,9 +22,27 @@ namespace {
 constexpr int LOCK = ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED;
 constexpr int HIDE = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED;
 constexpr double PANEL_SLIDE_SECONDS = 0.5;
-const char* const POPUP_IDS[] = {ZL030Copy31::RECORD_POPUP_ID, ZL030Copy31LungPanel::POPUP_ID, ZL030Copy31WithPanel::POPUP_ID};
+constexpr LevelPopupSpec RECORD_POPUP{.popupId = ZL030Copy31::RECORD_POPUP_ID,
+                                      .scale = ZL030Copy31::RECORD_POPUP_SCALE,
+                                      .popupSound = LevelMusics_ZL030::FX_Enter_Somth};
 
-std::string keyOf(const eng::DisplayObject& obj) { return CureName::parse(obj.name()).key; }
+// The strip's tools after the alternatives, shown one at a time; the torch and the stethoscope
+// wear the advert badge.
+constexpr ToolRow TOOLS[] = {{"tool2", LOCK | HIDE}, {"tool3", HIDE, nullptr, true}, {"tool4", LOCK | HIDE},
+                             {"tool5", LOCK | HIDE, nullptr, true}, {"tool6", LOCK | HIDE}};
+
+// One showing of the level's record panel: the panel is the level's, so its ticks stay from one
+// showing to the next.
+class RecordPopup : public LevelPopup {
+public:
+    RecordPopup(const eng::ContainerPtr& panel, const eng::DisplayObjectPtr& closeBtn) : LevelPopup(RECORD_POPUP) {
+        _subs.add(closeBtn, eng::MouseEvent::CLICK, eng::on(this, &RecordPopup::onClose));
+        openPopup(panel);
+    }
+
+private:
+    void onClose(eng::MouseEvent&) { close(); }
+};
 
 }  // namespace
 
@@ -36,13 +51,6 @@ ZL030Copy31::ZL030Copy31() : LevelSkeleton(MODULE_ID, BACKGROUND_MUSIC) {}
 ZL030Copy31::~ZL030Copy31() = default;
 
 void ZL030Copy31::initSoundTable() { LevelMusics_ZL030::instance().initMusics(); }
-
-template <class T>
-std::shared_ptr<T> ZL030Copy31::make(const char* className) const {
-    auto made = std::dynamic_pointer_cast<T>(eng::ClassSpace::current()->create(className));
-    if (!made) throw eng::GameError("art: \"" + std::string(className) + "\" is not of the kind the level needs");
-    return made;
-}
 
 eng::TimelineClipPtr ZL030Copy31::tool(int n) const { return _strip->child<eng::TimelineClip>("tool" + std::to_string(n)); }
 
@@ -59,22 +67,22 @@ void ZL030Copy31::buildScene() {
     const double W = LevelSkeleton::W();
     const double H = LevelSkeleton::H();
 
-    _background = make<eng::DisplayObject>(BACKGROUND_CLASS);
+    _background = makeArt<eng::DisplayObject>(BACKGROUND_CLASS);
     _background->setInputEnabled(false);
     addChild(_background);
 
-    _patient = make(PATIENT_CLASS);
+    _patient = makeArt(PATIENT_CLASS);
     LayoutUtils::adjustHeightTo(*_patient, H * PATIENT_HEIGHT_SHARE);
     _patient->setX(W / 2);
     _patient->setY(H - _patient->height() / 2);
     _patient->setInputEnabled(false);
     addChild(_patient);
-    _dirty1 = zl03::needClip(_patient, "dirty1_1");
+    _dirty1 = artPart<eng::TimelineClip>(_patient, PATIENT_CLASS, "dirty1_1");
 
     buildButtonBar();
     buildRecords();
 
-    _strip = make(STRIP_CLASS);
+    _strip = makeArt(STRIP_CLASS);
     LayoutUtils::adjustWidthTo(*_strip, W);
     _strip->setX(0);
     _strip->setY(H);
@@ -82,7 +90,9 @@ void ZL030Copy31::buildScene() {
     if (_toolBar) _toolBar->setInputEnabled(false);
     addChild(_strip);
     _else = std::make_shared<zl03::ElseTools>(
-        std::array{zl03::needClip(_strip, "elseTool_1"), zl03::needClip(_strip, "elseTool_2"), zl03::needClip(_strip, "elseTool_3")}, 1);
+        std::array{artPart<eng::TimelineClip>(_strip, STRIP_CLASS, "elseTool_1"), artPart<eng::TimelineClip>(_strip, STRIP_CLASS, "elseTool_2"),
+                   artPart<eng::TimelineClip>(_strip, STRIP_CLASS, "elseTool_3")},
+        1);
     _else->onPress = [this](eng::TimelineClip& t) { onElsePress(t); };
     _else->onFrame = [this](eng::TimelineClip& t) { onElseFrame(t); };
     _else->onRelease = [this](eng::TimelineClip& t) { onElseRelease(t); };
@@ -92,55 +102,62 @@ void ZL030Copy31::buildScene() {
     addChild(_doctor->clip());
     // The locked alternatives wait below the stage with the strip until the doctor has gone.
     _else->lock();
-    _doctor->appear({}, nullptr, eng::guarded(this, [this] { doctorOut(); }));
 
     _eyes = std::make_shared<PatientEyes>(_patient->child<eng::Container>("eyesMc"), "eye_left", "eye_right", 6, 6);
     _eyes->listen(stagePtr());
 
     buildTreatment();
-    auto badgeTool = _else->tools()[2];
-    if (auto badge = badgeTool->getChildByName("getfree_mc")) PropertyManager::addProperty(badgeTool, std::make_shared<GetFreeProperty>(badge));
+    addAdvertBadge(_else->tools()[2]);
+    enterStep(Step::Doctor);
+}
+
+void ZL030Copy31::enterStep(Step step) {
+    _step = step;
+    switch (step) {
+        case Step::Doctor: meetTheDoctor(); break;
+        case Step::Forehead: doctorOut(); break;
+        case Step::Tools: nextTool(); break;
+        case Step::Lungs: openLungs(); break;
+        case Step::Clearing: openClearing(); break;
+        case Step::Closing: closeClearing(); break;
+        case Step::Over: break;
+    }
 }
 
 void ZL030Copy31::buildButtonBar() {
-    _buttonBar = make(BUTTON_BAR_CLASS);
+    _buttonBar = makeArt(BUTTON_BAR_CLASS);
     if (auto bar = _buttonBar->getChildByName("AssetsBtnBar")) bar->setVisible(false);
     addChild(_buttonBar);
-    _homeBtn = _buttonBar->getChildByName("HomeBtn");
-    if (!_homeBtn) throw eng::GameError("art: ZL03 home bar lacks \"HomeBtn\"");
+    _homeBtn = artPart<eng::DisplayObject>(_buttonBar, BUTTON_BAR_CLASS, "HomeBtn");
     LayoutUtils::adjustSize(*_homeBtn);
     PropertyManager::addProperty(_homeBtn, std::make_shared<ButtonProperty>());
     PropertyManager::addProperty(_homeBtn, std::make_shared<ExcludeSnapshotProperty>());
-    _homeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31::onHomeClick));
+    _subs.add(_homeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31::onHomeClick));
 
-    double iconUnits = std::trunc(_homeBtn->width() * APP_WALL_SHARE);
-    double iconPixels = std::trunc(LayoutUtils::flashWidthToScreenWidth(iconUnits));
-    _appWall = std::make_shared<AppStoreButton>(static_cast<int>(std::trunc(iconPixels / GameInfo::dpiScaleFactor)));
+    _appWall = std::make_shared<AppStoreButton>(appWallButtonSize(_homeBtn->width() * APP_WALL_SHARE));
     _appWall->setX(_homeBtn->x());
     _appWall->setY(_homeBtn->y() + _homeBtn->height());
     _buttonBar->addChild(_appWall);
 }
 
 void ZL030Copy31::buildRecords() {
-    _recordPanel = make(RECORD_PANEL_CLASS);
-    _recordClose = _recordPanel->getChildByName("closeBtn");
-    if (!_recordClose) throw eng::GameError("art: ZL03 record panel lacks \"closeBtn\"");
-    _recordIcon = make<eng::DisplayObject>(RECORD_ICON_CLASS);
+    _recordPanel = makeArt(RECORD_PANEL_CLASS);
+    _recordClose = artPart<eng::DisplayObject>(_recordPanel, RECORD_PANEL_CLASS, "closeBtn");
+    _recordIcon = makeArt<eng::DisplayObject>(RECORD_ICON_CLASS);
     addChild(_recordIcon);
     LayoutUtils::adjustSize(*_recordIcon);
     _recordIcon->setX(0.6 * _recordIcon->width());
     _recordIcon->setY(_homeBtn->y());
     PropertyManager::addProperty(_recordIcon, std::make_shared<ButtonProperty>());
     PropertyManager::addProperty(_recordClose, std::make_shared<ButtonProperty>());
-    _recordIcon->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31::onRecordClick));
-    _recordClose->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31::onRecordCloseClick));
+    _subs.add(_recordIcon, eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31::onRecordClick));
 }
 
 void ZL030Copy31::buildTreatment() {
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31::onToolAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31::onModuleAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::DIRTY_CATCHED, eng::on(this, &ZL030Copy31::onDirtyCatched));
+    _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31::onToolAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31::onModuleAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::DIRTY_CATCHED, eng::on(this, &ZL030Copy31::onDirtyCatched));
     _zoom = std::make_shared<PatientZoom>(PatientZoom::ZL03, _patient, _strip);
     _zoom->onZoomIn = [this] {
         zl03::play(LevelMusics_ZL030::SOUND_PANEL_ENTER);
@@ -156,20 +173,17 @@ void ZL030Copy31::buildTreatment() {
     for (const auto& part : _patient->children())
         if (startsWithNoCase(part->name(), "dirty"))
             _cureModule->addCureItemUI(part, keyOf(*part) == "dirty3_1" ? CureItemProperty::RESET_WHEN_CLEANED : 0);
-    for (const auto& child : _strip->children()) {
-        if (!startsWithNoCase(child->name(), "tool") || child->name() == "ToolBar") continue;
-        const std::string key = keyOf(*child);
-        if (key != "tool2" && key != "tool3" && key != "tool4" && key != "tool5" && key != "tool6") continue;
-        child->setVisible(false);
-        if (key == "tool3" || key == "tool5")
-            if (auto c = std::dynamic_pointer_cast<eng::Container>(child))
-                if (auto badge = c->getChildByName("getfree_mc")) PropertyManager::addProperty(child, std::make_shared<GetFreeProperty>(badge));
-        _cureModule->addToolItemUI(child, key == "tool3" ? HIDE : LOCK | HIDE);
-    }
+    for (const auto& child : _strip->children())
+        if (toolRowOf(TOOLS, keyOf(*child))) child->setVisible(false);
+    addToolRows(*_cureModule, *_strip, TOOLS);
     for (const auto& item : _cureModule->toolItems()) item->setAvailable(false);
 }
 
 // ---------------------------------------------------------------- the doctor and the first step
+
+void ZL030Copy31::meetTheDoctor() {
+    _doctor->appear({}, nullptr, eng::guarded(this, [this] { enterStep(Step::Forehead); }));
+}
 
 void ZL030Copy31::doctorOut() {
     _strip->setVisible(true);
@@ -191,7 +205,6 @@ void ZL030Copy31::onElsePress(eng::TimelineClip& tool) {
 
 void ZL030Copy31::onElseFrame(eng::TimelineClip& tool) {
     if (!tool.hitTestObject(*_dirty1)) return;
-    _elseBool = true;
     _else->retire();
     tool.gotoAndStop(4);
     TipManager::removeAllTip();
@@ -218,9 +231,9 @@ void ZL030Copy31::firstSpotDone() {
     _else->retire();
     for (const auto& alternative : _else->tools()) alternative->gotoAndStop(2);
     _else->glideBack(eng::guarded(this, [this] {
-        nextTool();
         tick(1);
         zl03::praise();
+        enterStep(Step::Tools);
     }));
 }
 
@@ -242,18 +255,18 @@ void ZL030Copy31::nextTool() {
 // ---------------------------------------------------------------- buttons
 
 void ZL030Copy31::onHomeClick(eng::MouseEvent&) {
-    auto keep = pin();
-    if (!claimReport(Report::Quit)) return;
-    Dispose();
-    AdAPI::showSceneChangeAd();
-    sendReport();
+    if (finishLevel(Report::Quit, {.sceneChangeAd = true})) enterStep(Step::Over);
+}
+
+void ZL030Copy31::artFailed() {
+    leaveBroken();
+    enterStep(Step::Over);
 }
 
 void ZL030Copy31::onRecordClick(eng::MouseEvent&) {
-    zl03::openPopup(_recordPanel, RECORD_POPUP_ID, RECORD_POPUP_SCALE);
+    if (_records) _records->dispose();
+    _records = std::make_shared<RecordPopup>(_recordPanel, _recordClose);
 }
-
-void ZL030Copy31::onRecordCloseClick(eng::MouseEvent&) { PropertyManager::removeProperty(RECORD_POPUP_ID); }
 
 // ---------------------------------------------------------------- the patient's treatment
 
@@ -261,7 +274,6 @@ void ZL030Copy31::onDirtyCatched(CureEvent&) { _releaseSound = false; }
 
 void ZL030Copy31::onToolAllDirtyCleaned(CureEvent& e) {
     if (!e.toolItem()) return;
-    auto keep = pin();
     const std::string key = keyOf(*e.toolItem()->ui());
     if (key == "tool3") {
         openAirway();
@@ -277,15 +289,15 @@ void ZL030Copy31::openAirway() {
     try {
         _airway = ZL030Copy31AirwayPanel::make();
     } catch (const eng::GameError&) {
-        leaveBroken();
+        artFailed();
         return;
     }
     _airway->setX(W());
     _airway->setInputEnabled(false);
     _strip->setInputEnabled(false);
     addChild(_airway);
-    _airway->addEventListener(ZL030Copy31AirwayPanel::CLOSE, eng::on(this, &ZL030Copy31::onAirwayClose));
-    _airway->addEventListener(ZL030Copy31AirwayPanel::GAME_OVER, eng::on(this, &ZL030Copy31::onAirwayGameOver));
+    _subs.add(_airway, ZL030Copy31AirwayPanel::CLOSE, eng::on(this, &ZL030Copy31::onAirwayClose));
+    _subs.add(_airway, ZL030Copy31AirwayPanel::GAME_OVER, eng::on(this, &ZL030Copy31::onAirwayGameOver));
     auto panel = _airway;
     zl03::tween(_airway, PANEL_SLIDE_SECONDS, {{"x", 0}}, 1, eng::guarded(this, [this, panel] {
                     _strip->setVisible(false);
@@ -293,23 +305,14 @@ void ZL030Copy31::openAirway() {
                 }));
 }
 
-void ZL030Copy31::stopHearingAirway() {
-    _airway->removeEventListener(ZL030Copy31AirwayPanel::CLOSE, eng::on(this, &ZL030Copy31::onAirwayClose));
-    _airway->removeEventListener(ZL030Copy31AirwayPanel::GAME_OVER, eng::on(this, &ZL030Copy31::onAirwayGameOver));
-}
-
 void ZL030Copy31::onAirwayGameOver(eng::Event&) {
-    auto keep = pin();
     tick(3);
-    stopHearingAirway();
     airwayOut(false);
     zl03::praise();
     nextTool();
 }
 
 void ZL030Copy31::onAirwayClose(eng::Event&) {
-    auto keep = pin();
-    stopHearingAirway();
     airwayOut(true);
 }
 
@@ -324,15 +327,18 @@ void ZL030Copy31::airwayOut(bool closed) {
 }
 
 void ZL030Copy31::onModuleAllDirtyCleaned(CureEvent&) {
-    auto keep = pin();
     tick(6);
+    enterStep(Step::Lungs);
+}
+
+void ZL030Copy31::openLungs() {
     zl03::tween(_strip, 0.4, {{"y", H()}});
     _lung = std::make_shared<ZL030Copy31LungPanel>();
-    _lung->onArtFailed = eng::guarded(this, [this] { leaveBroken(); });
+    _lung->onArtFailed = eng::guarded(this, [this] { artFailed(); });
     _lung->setInputEnabled(false);
     _lung->setX(W());
     addChild(_lung);
-    _lung->addEventListener(ZL030Copy31LungPanel::LUNG_CLOSE, eng::on(this, &ZL030Copy31::onLungClose));
+    _subs.add(_lung, ZL030Copy31LungPanel::LUNG_CLOSE, eng::on(this, &ZL030Copy31::onLungClose));
     zl03::tween(_lung, PANEL_SLIDE_SECONDS, {{"x", 0}}, 0, eng::guarded(this, [this] { lungArrived(); }));
     zl03::play(LevelMusics_ZL030::FX_Enter_Somth);
 }
@@ -343,27 +349,28 @@ void ZL030Copy31::lungArrived() {
     _strip->setVisible(false);
     _strip->removeFromParent();
     _buttonBar->removeFromParent();
-    _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31::onHomeClick));
+    // No way home from here on: the bar has gone and a tap where it stood does nothing.
+    _subs.remove(_homeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31::onHomeClick));
     _lung->setInputEnabled(true);
 }
 
-void ZL030Copy31::onLungClose(eng::Event&) {
-    auto keep = pin();
+void ZL030Copy31::onLungClose(eng::Event&) { enterStep(Step::Clearing); }
+
+void ZL030Copy31::openClearing() {
     _lung->setInputEnabled(false);
-    _lung->removeEventListener(ZL030Copy31LungPanel::LUNG_CLOSE, eng::on(this, &ZL030Copy31::onLungClose));
     try {
         _with = ZL030Copy31WithPanel::create();
     } catch (const eng::GameError&) {
-        leaveBroken();
+        artFailed();
         return;
     }
-    _with->onArtFailed = eng::guarded(this, [this] { leaveBroken(); });
+    _with->onArtFailed = eng::guarded(this, [this] { artFailed(); });
     _with->setInputEnabled(false);
     _with->setX(W());
     addChild(_with);
-    _with->addEventListener(ZL030Copy31WithPanel::WITH_CLOSE, eng::on(this, &ZL030Copy31::onWithClose));
-    _with->addEventListener(ZL030Copy31WithPanel::XY001_GAME, eng::on(this, &ZL030Copy31::onXY001Game));
-    _with->addEventListener(ZL030Copy31WithPanel::XY002_GAME, eng::on(this, &ZL030Copy31::onXY002Game));
+    _subs.add(_with, ZL030Copy31WithPanel::WITH_CLOSE, eng::on(this, &ZL030Copy31::onWithClose));
+    _subs.add(_with, ZL030Copy31WithPanel::XY001_GAME, eng::on(this, &ZL030Copy31::onXY001Game));
+    _subs.add(_with, ZL030Copy31WithPanel::XY002_GAME, eng::on(this, &ZL030Copy31::onXY002Game));
     for (int record = 7; record <= 12; ++record) tick(record);
     zl03::tween(_with, PANEL_SLIDE_SECONDS, {{"x", 0}}, 0.3, eng::guarded(this, [this] { withArrived(); }));
 }
@@ -391,16 +398,10 @@ void ZL030Copy31::onXY002Game(eng::Event&) {
                    "钢琴");
 }
 
-void ZL030Copy31::stopHearingWith() {
-    _with->removeEventListener(ZL030Copy31WithPanel::WITH_CLOSE, eng::on(this, &ZL030Copy31::onWithClose));
-    _with->removeEventListener(ZL030Copy31WithPanel::XY001_GAME, eng::on(this, &ZL030Copy31::onXY001Game));
-    _with->removeEventListener(ZL030Copy31WithPanel::XY002_GAME, eng::on(this, &ZL030Copy31::onXY002Game));
-}
+void ZL030Copy31::onWithClose(eng::Event&) { enterStep(Step::Closing); }
 
-void ZL030Copy31::onWithClose(eng::Event&) {
-    auto keep = pin();
+void ZL030Copy31::closeClearing() {
     _with->setInputEnabled(false);
-    stopHearingWith();
     for (const char* name : {"dirty5_1", "dirty6_1"})
         if (auto spot = _patient->child<eng::TimelineClip>(name)) spot->gotoAndStop(1);
     _patient->setVisible(true);
@@ -417,31 +418,29 @@ void ZL030Copy31::withLeft() {
 }
 
 void ZL030Copy31::complete() {
-    if (!claimReport(Report::Complete)) return;
-    Dispose();
+    LevelLeaving done;
     // The home bar left with the lung panel; it is back for the way home once the well-done
     // popup is closed.
-    if (_buttonBar && !_buttonBar->parentRaw()) addChild(_buttonBar);
-    sendReport();
+    done.afterTeardown = [this] {
+        if (_buttonBar && !_buttonBar->parentRaw()) addChild(_buttonBar);
+    };
+    if (finishLevel(Report::Complete, std::move(done))) enterStep(Step::Over);
 }
 
 // ---------------------------------------------------------------- teardown
 
 void ZL030Copy31::releaseListeners() {
+    _subs.clear();
     zl03::stopGuide(this);
     if (_doctor) _doctor->release();
     _firstSpot->stop();
-    if (_homeBtn) _homeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31::onHomeClick));
     if (_eyes) _eyes->release();
-    if (_cureModule) {
-        _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31::onToolAllDirtyCleaned));
-        _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31::onModuleAllDirtyCleaned));
-    }
     // Nothing of the level is left holding the pointer or standing over the game.
     if (_else) _else->retire();
+    if (_records) _records->dispose();
+    if (_airway) _airway->dispose();
     if (_lung) _lung->dispose();
-    if (_with) _with->endListening();
-    for (const char* id : POPUP_IDS) PropertyManager::removeProperty(id);
+    if (_with) _with->dispose();
 }
 
 }  // namespace tc

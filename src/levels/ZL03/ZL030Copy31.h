@@ -4,6 +4,7 @@
 
 #include "engine/display/MouseEvent.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/events/Subscriptions.h"
 #include "levels/ZL03/ZL030Copy31AirwayPanel.h"
 #include "levels/ZL03/ZL030Copy31LungPanel.h"
 #include "levels/ZL03/ZL030Copy31WithPanel.h"
@@ -12,6 +13,7 @@
 #include "levels/common/LevelSkeleton.h"
 #include "levels/common/PatientEyes.h"
 #include "levels/common/PatientZoom.h"
+#include "levels/kit/LevelPopup.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
 
@@ -23,6 +25,17 @@ namespace tc {
 // close the level.
 class ZL030Copy31 : public LevelSkeleton {
 public:
+    // The level's road, in order; enterStep is the one place that moves along it.
+    enum class Step {
+        Doctor,    // the doctor's word; the strip waits below the stage
+        Forehead,  // the strip rises with the three alternatives; one cools the forehead
+        Tools,     // "tool2" to "tool6" one at a time, the airway close-up after the torch
+        Lungs,     // the lung panel and its giblets pop-up
+        Clearing,  // the clearing panel and its monster pop-up
+        Closing,   // the clearing panel leaves and the doctor comes back
+        Over,      // reported
+    };
+
     static constexpr const char* MODULE_ID = "ZL030";
     static constexpr const char* BACKGROUND_MUSIC = "ZL030Copy31_sound_bg";
     static constexpr const char* BACKGROUND_CLASS = "ZL030_bg_Copy31Assets";
@@ -57,6 +70,7 @@ public:
     const std::shared_ptr<ZL030Copy31AirwayPanel>& airwayPanel() const { return _airway; }
     const std::shared_ptr<ZL030Copy31LungPanel>& lungPanel() const { return _lung; }
     const std::shared_ptr<ZL030Copy31WithPanel>& withPanel() const { return _with; }
+    Step step() const { return _step; }
     int toolLink() const { return _toolLink; }
     bool ticked(int record) const;
 
@@ -66,14 +80,14 @@ protected:
     void releaseListeners() override;
 
 private:
-    template <class T = eng::Container>
-    std::shared_ptr<T> make(const char* className) const;
     void buildButtonBar();
     void buildRecords();
     void buildTreatment();
     void tick(int record);
     eng::TimelineClipPtr tool(int n) const;
 
+    void enterStep(Step step);
+    void meetTheDoctor();
     void doctorOut();
     void stripUp();
     void onElsePress(eng::TimelineClip& tool);
@@ -84,23 +98,24 @@ private:
 
     void onHomeClick(eng::MouseEvent& e);
     void onRecordClick(eng::MouseEvent& e);
-    void onRecordCloseClick(eng::MouseEvent& e);
     void onToolAllDirtyCleaned(CureEvent& e);
     void onModuleAllDirtyCleaned(CureEvent& e);
+    void artFailed();
     void onDirtyCatched(CureEvent& e);
 
     void openAirway();
     void onAirwayGameOver(eng::Event& e);
     void onAirwayClose(eng::Event& e);
     void airwayOut(bool closed);
-    void stopHearingAirway();
+    void openLungs();
     void lungArrived();
     void onLungClose(eng::Event& e);
+    void openClearing();
     void withArrived();
     void onXY001Game(eng::Event& e);
     void onXY002Game(eng::Event& e);
     void onWithClose(eng::Event& e);
-    void stopHearingWith();
+    void closeClearing();
     void withLeft();
     void complete();
 
@@ -111,6 +126,7 @@ private:
     eng::DisplayObjectPtr _appWall;
     eng::DisplayObjectPtr _recordIcon;
     eng::ContainerPtr _recordPanel;
+    std::shared_ptr<LevelPopup> _records;
     eng::DisplayObjectPtr _recordClose;
     eng::ContainerPtr _strip;
     eng::DisplayObjectPtr _toolBar;
@@ -125,9 +141,10 @@ private:
     std::shared_ptr<ZL030Copy31AirwayPanel> _airway;
     std::shared_ptr<ZL030Copy31LungPanel> _lung;
     std::shared_ptr<ZL030Copy31WithPanel> _with;
+    eng::Subscriptions _subs;
+    Step _step = Step::Doctor;
     int _toolNum = 1;
     int _toolLink = 0;
-    bool _elseBool = false;
     bool _releaseSound = false;
 };
 

@@ -1,14 +1,21 @@
 #include "levels/ZL03/ZL030Copy31AirwayPanel.h"
 
-#include "engine/assets/ClassSpace.h"
 #include "layout/GameInfo.h"
 #include "layout/LayoutUtils.h"
 #include "levels/common/LevelSkeleton.h"
+#include "levels/kit/ArtPart.h"
+#include "levels/kit/GuideHands.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
 
 namespace tc {
+
+namespace {
+constexpr LevelPopupSpec PANEL{};
+constexpr ToolRow TOOLS[] = {{"tool1", ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED | ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED}};
+}  // namespace
 
 std::shared_ptr<ZL030Copy31AirwayPanel> ZL030Copy31AirwayPanel::make() {
     auto panel = std::make_shared<ZL030Copy31AirwayPanel>(Key{});
@@ -16,11 +23,11 @@ std::shared_ptr<ZL030Copy31AirwayPanel> ZL030Copy31AirwayPanel::make() {
     return panel;
 }
 
-ZL030Copy31AirwayPanel::ZL030Copy31AirwayPanel(Key) {
+ZL030Copy31AirwayPanel::ZL030Copy31AirwayPanel(Key) : LevelPopup(PANEL) {
     const double W = LevelSkeleton::W();
-    _clip = eng::ClassSpace::current()->create<eng::Container>(CLIP_CLASS);
+    _clip = makeArt(CLIP_CLASS);
     addChild(_clip);
-    _box = zl03::needContainer(_clip, "BoxMc");
+    _box = artPart(_clip, CLIP_CLASS, "BoxMc");
     const double H = LevelSkeleton::H();
     if (GameInfo::isPad) LayoutUtils::adjustWidthTo(*_box, W);
     else LayoutUtils::adjustHeightTo(*_box, H);
@@ -34,26 +41,26 @@ ZL030Copy31AirwayPanel::ZL030Copy31AirwayPanel(Key) {
     _box->setX(W / 2 - _box->width() / 2);
     _clip->setInputEnabled(false);
 
-    _dirtyMc = zl03::needContainer(_box, "dirtyMc");
+    _dirtyMc = artPart(_clip, CLIP_CLASS, "BoxMc/dirtyMc");
     _cureModule = std::make_shared<CureModule>();
     for (const auto& spot : _dirtyMc->children())
         if (LevelSkeleton::startsWithNoCase(spot->name(), "dirty")) _cureModule->addCureItemUI(spot);
-    _tool1 = zl03::needClip(_clip, "tool1");
-    _cureModule->addToolItemUI(_tool1, ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED | ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31AirwayPanel::onModuleAllDirtyCleaned));
+    _tool1 = artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "tool1");
+    addToolRows(*_cureModule, *_clip, TOOLS);
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31AirwayPanel::onModuleAllDirtyCleaned));
 
-    _closeBtn = _clip->getChildByName("closeBtn");
-    if (!_closeBtn) throw eng::GameError("art: ZL03 airway panel lacks \"closeBtn\"");
-    _closeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31AirwayPanel::onCloseClick));
+    _closeBtn = artPart<eng::DisplayObject>(_clip, CLIP_CLASS, "closeBtn");
+    _subs.add(_closeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31AirwayPanel::onCloseClick));
     PropertyManager::addProperty(_closeBtn, std::make_shared<ButtonProperty>());
     LayoutUtils::adjustSize(*_closeBtn);
 }
 
 void ZL030Copy31AirwayPanel::start() {
     // The panel is not on the stage yet: the hand's points are the panel's own, and it moves with it.
-    zl03::showGuide(*this, _tool1, zl03::needClip(_dirtyMc, "dirty1_1"));
+    auto firstSpot = artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "BoxMc/dirtyMc/dirty1_1");
+    showGuide(PlayerGuide__quib_90::instance(), _tool1->localToGlobal({0, 0}), firstSpot->localToGlobal({0, 0}));
 
-    auto dh1 = zl03::needClip(_box, "DH_1");
+    auto dh1 = artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "BoxMc/DH_1");
     auto dh2 = _box->child<eng::TimelineClip>("DH_2");
     _intro->watch(dh1, eng::guarded(this, [this] { introEnded(); }));
     dh1->gotoAndPlay(2);
@@ -73,24 +80,20 @@ void ZL030Copy31AirwayPanel::introEnded() {
 }
 
 void ZL030Copy31AirwayPanel::onModuleAllDirtyCleaned(CureEvent&) {
-    auto keep = pin();
-    teardown();
+    if (!settle()) return;
+    close();
     dispatch(GAME_OVER);
 }
 
 void ZL030Copy31AirwayPanel::onCloseClick(eng::MouseEvent&) {
-    auto keep = pin();
-    teardown();
+    if (closed()) return;
+    close();
     dispatch(CLOSE);
 }
 
-void ZL030Copy31AirwayPanel::teardown() {
+void ZL030Copy31AirwayPanel::onClosed() {
     if (auto animation = _box->child<eng::TimelineClip>("AnimationMc")) animation->stop();
     _intro->stop();
-    zl03::stopGuide(this);
-    _closeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31AirwayPanel::onCloseClick));
-    _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED,
-                                     eng::on(this, &ZL030Copy31AirwayPanel::onModuleAllDirtyCleaned));
 }
 
 }  // namespace tc

@@ -2,17 +2,17 @@
 #include <memory>
 
 #include "engine/display/MouseEvent.h"
-#include "engine/display/Sprite.h"
 #include "levels/ZL03/ZL03Kit.h"
+#include "levels/kit/LevelPopup.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
 
 namespace tc {
 
 // Level ZL03's close-up of the airway: an intro plays, then the suction tube clears the mucus.
-// It says "AirwayGameOver" when every spot is clean and "AirwayClose" when the child closes it;
-// the level slides it in and out.
-class ZL030Copy31AirwayPanel : public eng::Sprite {
+// It closes and says "AirwayGameOver" when every spot is clean, and "AirwayClose" when the child
+// closes it; the level slides it in and out. A panel of its own, under no pop-up id.
+class ZL030Copy31AirwayPanel : public LevelPopup {
 public:
     static constexpr const char* CLIP_CLASS = "ZL030_AirwayPanel_Copy31Assets";
     static constexpr const char* GAME_OVER = "AirwayGameOver";
@@ -41,7 +41,7 @@ private:
     void introEnded();
     void onModuleAllDirtyCleaned(CureEvent& e);
     void onCloseClick(eng::MouseEvent& e);
-    void teardown();
+    void onClosed() override;
 
     eng::ContainerPtr _clip;
     eng::ContainerPtr _box;

@@ -2,27 +2,31 @@
 
 #include <cmath>
 
-#include "engine/assets/ClassSpace.h"
 #include "layout/LayoutUtils.h"
-#include "levels/common/LevelMusics_ZL030.h"
+#include "levels/ZL03/LevelMusics_ZL030.h"
 #include "levels/common/LevelSkeleton.h"
+#include "levels/kit/ArtPart.h"
+#include "levels/kit/GuideHands.h"
+#include "levels/kit/ToolRows.h"
 #include "manager/TipManager.h"
 #include "modules/cure/ToolItemProperty.h"
-#include "property/PropertyManager.h"
-#include "property/core/GetFreeProperty.h"
 
 namespace tc {
 
-ZL030Copy31LungPanel::ZL030Copy31LungPanel() {
-    addEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL030Copy31LungPanel::onFirstArrival));
+namespace {
+constexpr LevelPopupSpec PANEL{};
+constexpr ToolRow TOOLS[] = {{"tool2", ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED | ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED}};
+}  // namespace
+
+ZL030Copy31LungPanel::ZL030Copy31LungPanel() : LevelPopup(PANEL) {
+    _subs.add(*this, eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL030Copy31LungPanel::onFirstArrival));
 }
 
 ZL030Copy31LungPanel::~ZL030Copy31LungPanel() = default;
 
 void ZL030Copy31LungPanel::onFirstArrival(eng::Event& e) {
     if (e.target() != this) return;
-    removeEventListener(eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL030Copy31LungPanel::onFirstArrival));
-    auto keep = pin();
+    _subs.remove(*this, eng::Event::ADDED_TO_STAGE, eng::on(this, &ZL030Copy31LungPanel::onFirstArrival));
     try {
         build();
     } catch (const eng::GameError&) {
@@ -33,12 +37,12 @@ void ZL030Copy31LungPanel::onFirstArrival(eng::Event& e) {
 void ZL030Copy31LungPanel::build() {
     const double W = LevelSkeleton::W();
     const double H = LevelSkeleton::H();
-    _clip = eng::ClassSpace::current()->create<eng::Container>(CLIP_CLASS);
+    _clip = makeArt(CLIP_CLASS);
     addChild(_clip);
-    _dirtyMc = zl03::needContainer(_clip, "dirtyMc");
-    _toolMc = zl03::needContainer(_clip, "toolMc");
+    _dirtyMc = artPart(_clip, CLIP_CLASS, "dirtyMc");
+    _toolMc = artPart(_clip, CLIP_CLASS, "toolMc");
     _toolBar = _toolMc->getChildByName("ToolBar");
-    _dirty1 = zl03::needClip(_dirtyMc, "dirty1_1");
+    _dirty1 = artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "dirtyMc/dirty1_1");
     _dirtyMc->setInputEnabled(false);
     if (auto animation = _clip->getChildByName("AnimationMc")) animation->setInputEnabled(false);
     if (_toolBar) _toolBar->setInputEnabled(false);
@@ -52,27 +56,27 @@ void ZL030Copy31LungPanel::build() {
     _toolMc->setY(H - plate);
 
     _else = std::make_shared<zl03::ElseTools>(
-        std::array{zl03::needClip(_toolMc, "elseTool_1"), zl03::needClip(_toolMc, "elseTool_2"), zl03::needClip(_toolMc, "elseTool_3")},
+        std::array{artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "toolMc/elseTool_1"), artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "toolMc/elseTool_2"),
+                   artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "toolMc/elseTool_3")},
         2);
     _else->lock();
     _dirtyMc->setY(std::trunc(std::trunc(H - plate) / 2 - _dirtyMc->height() / 2));
 
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31LungPanel::onModuleAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31LungPanel::onModuleAllDirtyCleaned));
     _plate = std::make_shared<zl03::PlateReaction>(_toolBar);
     _plate->listen(_cureModule);
-    _cureModule->addCureItemUI(zl03::needClip(_dirtyMc, "dirty2_1"));
-    auto tool2 = zl03::needClip(_toolMc, "tool2");
-    _cureModule->addToolItemUI(tool2, ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED | ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED);
+    _cureModule->addCureItemUI(artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "dirtyMc/dirty2_1"));
+    auto tool2 = artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "toolMc/tool2");
+    addToolRows(*_cureModule, *_toolMc, TOOLS);
     tool2->setVisible(false);
 
     _else->onPress = [this](eng::TimelineClip& tool) { onPress(tool); };
     _else->onFrame = [this](eng::TimelineClip& tool) { onFrame(tool); };
     _else->onRelease = [this](eng::TimelineClip& tool) { onRelease(tool); };
     _else->offer();
-    zl03::showGuide(*this, _else->tools()[0], _dirty1);
-    auto badgeTool = _else->tools()[2];
-    if (auto badge = badgeTool->getChildByName("getfree_mc")) PropertyManager::addProperty(badgeTool, std::make_shared<GetFreeProperty>(badge));
+    showGuide(PlayerGuide__quib_90::instance(), _else->tools()[0]->localToGlobal({0, 0}), _dirty1->localToGlobal({0, 0}));
+    addAdvertBadge(_else->tools()[2]);
     _changer = std::make_shared<zl03::OneToolStrip>(_toolMc, _toolBar, std::static_pointer_cast<eng::DisplayObject>(_clip), 0.5);
 }
 
@@ -109,34 +113,23 @@ void ZL030Copy31LungPanel::openPopup() {
     _else->stopHearingRelease();
     _else->forget();
     try {
-        _popup = std::make_shared<ZL030Copy31GibletsPanel>();
+        _popup = ZL030Copy31GibletsPanel::open();
     } catch (const eng::GameError&) {
         if (onArtFailed) onArtFailed();
         return;
     }
-    zl03::openPopup(_popup, POPUP_ID, POPUP_SCALE);
-    _popup->addEventListener(ZL030Copy31GibletsPanel::GAME_OVER, eng::on(this, &ZL030Copy31LungPanel::onGibletsGameOver));
-    _popup->addEventListener(ZL030Copy31GibletsPanel::CLOSE, eng::on(this, &ZL030Copy31LungPanel::onGibletsClose));
+    _subs.add(_popup, ZL030Copy31GibletsPanel::GAME_OVER, eng::on(this, &ZL030Copy31LungPanel::onGibletsGameOver));
+    _subs.add(_popup, ZL030Copy31GibletsPanel::CLOSE, eng::on(this, &ZL030Copy31LungPanel::onGibletsClose));
     _toolMc->setVisible(false);
 }
 
-void ZL030Copy31LungPanel::stopHearingPopup() {
-    _popup->removeEventListener(ZL030Copy31GibletsPanel::GAME_OVER, eng::on(this, &ZL030Copy31LungPanel::onGibletsGameOver));
-    _popup->removeEventListener(ZL030Copy31GibletsPanel::CLOSE, eng::on(this, &ZL030Copy31LungPanel::onGibletsClose));
-    PropertyManager::removeProperty(POPUP_ID);
-}
-
 void ZL030Copy31LungPanel::onGibletsGameOver(eng::Event&) {
-    auto keep = pin();
-    stopHearingPopup();
     _dirty1->setVisible(false);
     _toolMc->setVisible(true);
     nextChangeTool();
 }
 
 void ZL030Copy31LungPanel::onGibletsClose(eng::Event&) {
-    auto keep = pin();
-    stopHearingPopup();
     _elseBool = false;
     _else->showAll(true);
     _toolMc->setVisible(true);
@@ -155,17 +148,16 @@ void ZL030Copy31LungPanel::nextChangeTool() {
 }
 
 void ZL030Copy31LungPanel::onModuleAllDirtyCleaned(CureEvent&) {
-    auto keep = pin();
-    dispose();
+    if (!settle()) return;
+    close();
     dispatch(LUNG_CLOSE);
 }
 
-void ZL030Copy31LungPanel::dispose() {
+void ZL030Copy31LungPanel::onClosed() {
+    if (_popup) _popup->dispose();
     if (!_clip) return;
     if (auto animation = _clip->child<eng::TimelineClip>("AnimationMc")) animation->stop();
     if (auto fei = _dirtyMc->child<eng::TimelineClip>("feiMc")) fei->stop();
-    zl03::stopGuide(this);
-    _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31LungPanel::onModuleAllDirtyCleaned));
     if (_else) _else->retire();
 }
 

@@ -1,23 +1,22 @@
 #pragma once
 #include <memory>
 
-#include "engine/display/Sprite.h"
 #include "levels/ZL03/ZL030Copy31GibletsPanel.h"
 #include "levels/ZL03/ZL03Kit.h"
+#include "levels/kit/LevelPopup.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
 
 namespace tc {
 
 // Level ZL03's lungs: one of three alternatives finds the lump, which opens the giblets pop-up;
-// then the medicine clears the dust and the panel says "LungClose". It builds itself at its first
-// arrival on the stage and has no way out of the level.
-class ZL030Copy31LungPanel : public eng::Sprite {
+// then the medicine clears the dust and the panel closes and says "LungClose". It builds itself at
+// its first arrival on the stage and has no way out of the level. A panel of its own, under no
+// pop-up id.
+class ZL030Copy31LungPanel : public LevelPopup {
 public:
     static constexpr const char* CLIP_CLASS = "ZL030_lungPanel_Copy31Assets";
     static constexpr const char* LUNG_CLOSE = "LungClose";
-    static constexpr const char* POPUP_ID = "gamebAYPlane";
-    static constexpr double POPUP_SCALE = 0.7;
     static constexpr double DIRTY_WIDTH_SHARE = 0.85;
 
     ZL030Copy31LungPanel();
@@ -25,8 +24,6 @@ public:
 
     // Called when the panel's art lacks what the panel asks for.
     std::function<void()> onArtFailed;
-
-    void dispose();
 
     const eng::ContainerPtr& clip() const { return _clip; }
     const eng::ContainerPtr& strip() const { return _toolMc; }
@@ -44,9 +41,9 @@ private:
     void openPopup();
     void onGibletsGameOver(eng::Event& e);
     void onGibletsClose(eng::Event& e);
-    void stopHearingPopup();
     void nextChangeTool();
     void onModuleAllDirtyCleaned(CureEvent& e);
+    void onClosed() override;
 
     eng::ContainerPtr _clip;
     eng::ContainerPtr _dirtyMc;

@@ -2,16 +2,23 @@
 
 #include <string>
 
-#include "engine/assets/ClassSpace.h"
-#include "modules/cure/CureName.h"
+#include "levels/ZL03/LevelMusics_ZL030.h"
+#include "levels/kit/ArtPart.h"
+#include "levels/kit/ToolRows.h"
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
-#include "property/core/GetFreeProperty.h"
 
 namespace tc {
 
 namespace {
+constexpr LevelPopupSpec POPUP{.popupId = ZL030Copy31MonsterPanel::POPUP_ID,
+                               .scale = ZL030Copy31MonsterPanel::POPUP_SCALE,
+                               .popupSound = LevelMusics_ZL030::FX_Enter_Somth};
+constexpr int LOCK = ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED;
+// The net wears the advert badge.
+constexpr ToolRow TOOLS[] = {{"tool1", LOCK, nullptr, true}, {"tool2", LOCK}};
+
 bool isOneOfTheEight(const std::string& key) {
     for (int tool = 1; tool <= 2; ++tool)
         for (int n = 1; n <= 4; ++n)
@@ -20,29 +27,31 @@ bool isOneOfTheEight(const std::string& key) {
 }
 }  // namespace
 
-ZL030Copy31MonsterPanel::ZL030Copy31MonsterPanel() {
-    _clip = eng::ClassSpace::current()->create<eng::Container>(CLIP_CLASS);
+std::shared_ptr<ZL030Copy31MonsterPanel> ZL030Copy31MonsterPanel::open() {
+    auto panel = std::make_shared<ZL030Copy31MonsterPanel>(Key{});
+    panel->openPopup(panel);
+    return panel;
+}
+
+ZL030Copy31MonsterPanel::ZL030Copy31MonsterPanel(Key) : LevelPopup(POPUP) {
+    _clip = makeArt(CLIP_CLASS);
     addChild(_clip);
     _clip->setInputEnabled(false);
-    _dirtyMc = zl03::needContainer(_clip, "dirtyMc");
+    _dirtyMc = artPart(_clip, CLIP_CLASS, "dirtyMc");
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31MonsterPanel::onToolAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31MonsterPanel::onModuleAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31MonsterPanel::onToolAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31MonsterPanel::onModuleAllDirtyCleaned));
     for (const auto& spot : _dirtyMc->children())
-        if (isOneOfTheEight(CureName::parse(spot->name()).key)) _cureModule->addCureItemUI(spot);
-    auto tool2 = zl03::needClip(_clip, "tool2");
-    auto tool1 = zl03::needClip(_clip, "tool1");
-    _cureModule->addToolItemUI(tool2, ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED);
-    _cureModule->addToolItemUI(tool1, ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED);
-    if (auto badge = tool1->getChildByName("getfree_mc")) PropertyManager::addProperty(tool1, std::make_shared<GetFreeProperty>(badge));
-    _closeBtn = _clip->getChildByName("closeBtn");
-    if (!_closeBtn) throw eng::GameError("art: ZL03 monster pop-up lacks \"closeBtn\"");
-    _closeBtn->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31MonsterPanel::onCloseClick));
+        if (isOneOfTheEight(keyOf(*spot))) _cureModule->addCureItemUI(spot);
+    for (const auto& row : TOOLS) artPart<eng::TimelineClip>(_clip, CLIP_CLASS, row.key);
+    addToolRows(*_cureModule, *_clip, TOOLS);
+    _closeBtn = artPart<eng::DisplayObject>(_clip, CLIP_CLASS, "closeBtn");
+    _subs.add(_closeBtn, eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31MonsterPanel::onCloseClick));
     PropertyManager::addProperty(_closeBtn, std::make_shared<ButtonProperty>());
 
     for (int i = 1; i <= 4; ++i)
         if (auto clip = _dirtyMc->child<eng::TimelineClip>("DH_" + std::to_string(i))) clip->gotoAndPlay(2);
-    _entrance->watch(zl03::needClip(_dirtyMc, "DH_1"), eng::guarded(this, [this] { entranceEnded(); }));
+    _entrance->watch(artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "dirtyMc/DH_1"), eng::guarded(this, [this] { entranceEnded(); }));
     for (int i = 1; i <= 4; ++i)
         if (auto spot = _cureModule->getCureItemByName("dirty1_" + std::to_string(i))) spot->ui()->setVisible(false);
 }
@@ -61,24 +70,20 @@ void ZL030Copy31MonsterPanel::entranceEnded() {
 void ZL030Copy31MonsterPanel::onToolAllDirtyCleaned(CureEvent&) {}
 
 void ZL030Copy31MonsterPanel::onModuleAllDirtyCleaned(CureEvent&) {
-    auto keep = pin();
-    end();
+    if (!settle()) return;
+    close();
     dispatch(GAME_OVER);
 }
 
 void ZL030Copy31MonsterPanel::onCloseClick(eng::MouseEvent&) {
-    auto keep = pin();
-    end();
+    if (closed()) return;
+    close();
     dispatch(CLOSE);
 }
 
-void ZL030Copy31MonsterPanel::end() {
+void ZL030Copy31MonsterPanel::onClosed() {
     if (auto don = _clip->child<eng::TimelineClip>("DON_1")) don->stop();
     _entrance->stop();
-    _closeBtn->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ZL030Copy31MonsterPanel::onCloseClick));
-    _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31MonsterPanel::onToolAllDirtyCleaned));
-    _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED,
-                                     eng::on(this, &ZL030Copy31MonsterPanel::onModuleAllDirtyCleaned));
 }
 
 }  // namespace tc

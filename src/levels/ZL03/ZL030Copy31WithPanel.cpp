@@ -3,33 +3,31 @@
 #include <cmath>
 #include <string>
 
-#include "engine/assets/ClassSpace.h"
-#include "engine/time/FrameLoop.h"
 #include "layout/LayoutUtils.h"
-#include "levels/common/LevelMusics_ZL030.h"
+#include "levels/ZL03/LevelMusics_ZL030.h"
 #include "levels/common/LevelSkeleton.h"
+#include "levels/kit/ArtPart.h"
+#include "levels/kit/GuideHands.h"
+#include "levels/kit/ToolRows.h"
 #include "manager/TipManager.h"
 #include "modules/cure/CureItemProperty.h"
-#include "modules/cure/CureName.h"
 #include "modules/cure/ToolItemProperty.h"
 #include "property/PropertyManager.h"
-#include "property/core/GetFreeProperty.h"
 
 namespace tc {
 
 namespace {
 
+constexpr LevelPopupSpec PANEL{};
 constexpr int LOCK = ToolItemProperty::UNAVAILABLE_WHEN_ALL_CLEANED;
 constexpr int HIDE = ToolItemProperty::HIDE_UNTILL_CLEANED_WHEN_CATCHED;
 
-struct ToolRow {
-    int number;
-    int flags;
-    bool shown;
-    bool available;
-};
-constexpr ToolRow TOOLS[] = {{10, LOCK, false, true},         {11, LOCK, false, false}, {12, HIDE, false, false},
-                             {13, LOCK, false, false},        {14, LOCK | HIDE, true, true}, {15, LOCK | HIDE, false, false}};
+// The sponge wears the advert badge. The tweezers ("tool9") are the panel's own.
+constexpr ToolRow TOOLS[] = {{"tool10", LOCK, nullptr, true}, {"tool11", LOCK}, {"tool12", HIDE},
+                             {"tool13", LOCK},                {"tool14", LOCK | HIDE}, {"tool15", LOCK | HIDE}};
+// At the start only the vacuum shows beside the tweezers, and only it and the sponge are available.
+bool shownAtStart(const std::string& key) { return key == "tool14"; }
+bool availableAtStart(const std::string& key) { return key == "tool10" || key == "tool14"; }
 
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 
@@ -46,20 +44,20 @@ std::shared_ptr<ZL030Copy31WithPanel> ZL030Copy31WithPanel::create() {
     return panel;
 }
 
-ZL030Copy31WithPanel::ZL030Copy31WithPanel() = default;
+ZL030Copy31WithPanel::ZL030Copy31WithPanel() : LevelPopup(PANEL) {}
 
 void ZL030Copy31WithPanel::build() {
     const double W = LevelSkeleton::W();
     const double H = LevelSkeleton::H();
-    _clip = eng::ClassSpace::current()->create<eng::Container>(CLIP_CLASS);
+    _clip = makeArt(CLIP_CLASS);
     addChild(_clip);
-    _dirtyMc = zl03::needContainer(_clip, "dirtyMc");
-    _toolMc = zl03::needContainer(_clip, "toolMc");
-    _bin = zl03::needContainer(_clip, "LjBox");
+    _dirtyMc = artPart(_clip, CLIP_CLASS, "dirtyMc");
+    _toolMc = artPart(_clip, CLIP_CLASS, "toolMc");
+    _bin = artPart(_clip, CLIP_CLASS, "LjBox");
     _toolBar = _toolMc->getChildByName("ToolBar");
     if (_toolBar) _toolBar->setInputEnabled(false);
     _dirtyMc->setInputEnabled(false);
-    zl03::needClip(_dirtyMc, "dirxt14_1")->gotoAndStop(1);
+    artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "dirtyMc/dirxt14_1")->gotoAndStop(1);
 
     LayoutUtils::adjustWidthTo(*_dirtyMc, W * DIRTY_WIDTH_SHARE);
     eng::Rect box = _dirtyMc->getBounds(_clip.get());
@@ -72,15 +70,15 @@ void ZL030Copy31WithPanel::build() {
 
     std::weak_ptr<eng::EventDispatcher> self = std::static_pointer_cast<eng::EventDispatcher>(pin());
     const char* enter = LevelMusics_ZL030::FX_Enter_Somth;
-    _gate14 = std::make_shared<MiniGameGate>(zl03::needClip(_toolMc, "tool14"), "SmGame", XY001_GAME, enter, self);
-    _gate15 = std::make_shared<MiniGameGate>(zl03::needClip(_toolMc, "tool15"), "SmGame", XY002_GAME, enter, self);
+    _gate14 = std::make_shared<MiniGameGate>(artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "toolMc/tool14"), "SmGame", XY001_GAME, enter, self);
+    _gate15 = std::make_shared<MiniGameGate>(artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "toolMc/tool15"), "SmGame", XY002_GAME, enter, self);
     _gate14->close();
     _gate15->close();
     setMarkPlaying(tool(15), false);
 
     _cureModule = std::make_shared<CureModule>();
-    _cureModule->addEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31WithPanel::onToolAllDirtyCleaned));
-    _cureModule->addEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31WithPanel::onModuleAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31WithPanel::onToolAllDirtyCleaned));
+    _subs.add(_cureModule, CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31WithPanel::onModuleAllDirtyCleaned));
     _plate = std::make_shared<zl03::PlateReaction>(_toolBar);
     _plate->listen(_cureModule);
     auto partner = [this](const std::string& key) -> eng::TimelineClipPtr {
@@ -101,7 +99,7 @@ void ZL030Copy31WithPanel::build() {
 
     for (const auto& child : _dirtyMc->children()) {
         if (!LevelSkeleton::startsWithNoCase(child->name(), "dirty")) continue;
-        std::string key = CureName::parse(child->name()).key;
+        std::string key = keyOf(*child);
         int flags = key == "dirty12_1" ? CureItemProperty::RESET_WHEN_CLEANED
                     : LevelSkeleton::startsWithNoCase(key, "dirty13_") ? CureItemProperty::AUTO_CLEAN_WHEN_CATCHED
                                                                        : 0;
@@ -109,28 +107,27 @@ void ZL030Copy31WithPanel::build() {
     }
     auto dirty10 = _cureModule->getCureItemByName("dirty10_1");
     auto dirty11 = _cureModule->getCureItemByName("dirty11_1");
-    if (!dirty10 || !dirty11) throw eng::GameError("art: ZL03 clearing panel lacks \"dirty10_1\" or \"dirty11_1\"");
+    if (!dirty10) throwArtError(CLIP_CLASS, "dirtyMc/dirty10_1");
+    if (!dirty11) throwArtError(CLIP_CLASS, "dirtyMc/dirty11_1");
     dirty11->setAvailableAfter(dirty10);
 
+    addToolRows(*_cureModule, *_toolMc, TOOLS);
     for (const auto& row : TOOLS) {
-        auto clip = zl03::needClip(_toolMc, numbered("tool", row.number));
-        if (row.number == 10)
-            if (auto badge = clip->getChildByName("getfree_mc")) PropertyManager::addProperty(clip, std::make_shared<GetFreeProperty>(badge));
-        _cureModule->addToolItemUI(clip, row.flags);
-        clip->setVisible(row.shown);
+        artPart<eng::TimelineClip>(_clip, CLIP_CLASS, std::string("toolMc/") + row.key)->setVisible(shownAtStart(row.key));
+        if (!availableAtStart(row.key))
+            if (auto item = _cureModule->getToolItemByName(row.key)) item->setAvailable(false);
     }
-    for (const auto& row : TOOLS)
-        if (!row.available) setToolAvailable(row.number, false);
 
     _changer = std::make_shared<zl03::OneToolStrip>(_toolMc, _toolBar, std::static_pointer_cast<eng::DisplayObject>(_clip), 0.4);
     for (int i = 1; i <= 4; ++i)
         if (auto piece = _bin->getChildByName(numbered("lj_", i))) piece->setVisible(false);
-    _clamp = zl03::needClip(_toolMc, "tool9");
-    _clamp->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL030Copy31WithPanel::onClampDown));
-    zl03::showGuide(*this, _clamp, _dirtyMc->getChildByName("dx9_1"));
+    _clamp = artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "toolMc/tool9");
+    _subs.add(_clamp, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL030Copy31WithPanel::onClampDown));
+    if (auto firstBit = _dirtyMc->getChildByName("dx9_1"))
+        showGuide(PlayerGuide__quib_90::instance(), _clamp->localToGlobal({0, 0}), firstBit->localToGlobal({0, 0}));
 }
 
-ZL030Copy31WithPanel::~ZL030Copy31WithPanel() { stopTests(); }
+ZL030Copy31WithPanel::~ZL030Copy31WithPanel() = default;
 
 eng::TimelineClipPtr ZL030Copy31WithPanel::tool(int n) const { return _toolMc->child<eng::TimelineClip>(numbered("tool", n)); }
 
@@ -143,10 +140,6 @@ void ZL030Copy31WithPanel::setToolAvailable(int n, bool on) {
     if (auto item = _cureModule->getToolItemByName(numbered("tool", n))) item->setAvailable(on);
 }
 
-void ZL030Copy31WithPanel::later(double ms, std::function<void()> fn) {
-    eng::FrameLoop::instance().callLater(ms, eng::guarded(this, std::move(fn)));
-}
-
 // ---------------------------------------------------------------- the gates
 
 void ZL030Copy31WithPanel::disposeGameXY001() { _gate14->open(); }
@@ -157,7 +150,6 @@ void ZL030Copy31WithPanel::disposeGameXY002() { _gate15->open(); }
 
 void ZL030Copy31WithPanel::onClampDown(eng::MouseEvent&) {
     if (!_clampStep || _clampHeld) return;
-    auto keep = pin();
     _clampHeld = true;
     _clampHome = {_clamp->x(), _clamp->y()};
     _clamp->startDrag(false);
@@ -169,11 +161,11 @@ void ZL030Copy31WithPanel::onClampDown(eng::MouseEvent&) {
     if (auto piece3 = _dirtyMc->getChildByName("dx9_3"); piece3 && piece3->visible()) zl03::circleTipOn(piece3);
     if (auto stage = _clamp->stage()) {
         auto shared = std::static_pointer_cast<eng::Stage>(stage->pin());
-        shared->addEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ZL030Copy31WithPanel::onClampUp));
+        _subs.add(shared, eng::MouseEvent::MOUSE_UP, eng::on(this, &ZL030Copy31WithPanel::onClampUp));
         _stage = shared;
     }
     _pieceTest = true;
-    _clamp->addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onPieceTest));
+    _subs.add(_clamp, eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onPieceTest));
 }
 
 void ZL030Copy31WithPanel::onPieceTest(eng::Event&) {
@@ -184,12 +176,12 @@ void ZL030Copy31WithPanel::onPieceTest(eng::Event&) {
         if (!piece || !piece->visible() || !hit->hitTestObject(*piece)) continue;
         TipManager::removeAllTip();
         _pieceTest = false;
-        _clamp->removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onPieceTest));
+        _subs.remove(_clamp, eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onPieceTest));
         _clamp->gotoAndStop(i <= 2 ? 4 : 3);
         piece->setVisible(false);
         _ljNum = i;
         _binTest = true;
-        _clamp->addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onBinTest));
+        _subs.add(_clamp, eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onBinTest));
         return;
     }
 }
@@ -197,16 +189,15 @@ void ZL030Copy31WithPanel::onPieceTest(eng::Event&) {
 void ZL030Copy31WithPanel::onBinTest(eng::Event&) {
     auto hit = _bin->getChildByName("hitMc");
     if (!hit || !hit->hitTestObject(*_clamp)) return;
-    auto keep = pin();
     _binTest = false;
-    _clamp->removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onBinTest));
+    _subs.remove(_clamp, eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onBinTest));
     if (auto inBin = _bin->getChildByName(numbered("lj_", _ljNum))) inBin->setVisible(true);
     _clamp->gotoAndStop(1);
     ++_ljCurrNum;
     _ljNum = 0;
     if (_ljCurrNum < 4) {
         _pieceTest = true;
-        _clamp->addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onPieceTest));
+        _subs.add(_clamp, eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onPieceTest));
         return;
     }
     endClampStep();
@@ -220,7 +211,6 @@ void ZL030Copy31WithPanel::onBinTest(eng::Event&) {
 
 void ZL030Copy31WithPanel::onClampUp(eng::MouseEvent&) {
     if (!_clampHeld) return;
-    auto keep = pin();
     letGoOfClamp();
     TipManager::removeAllTip();
     _clamp->gotoAndStop(1);
@@ -237,8 +227,8 @@ void ZL030Copy31WithPanel::onClampUp(eng::MouseEvent&) {
 
 void ZL030Copy31WithPanel::stopTests() {
     if (!_clamp) return;
-    _clamp->removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onPieceTest));
-    _clamp->removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onBinTest));
+    _subs.remove(_clamp, eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onPieceTest));
+    _subs.remove(_clamp, eng::Event::ENTER_FRAME, eng::on(this, &ZL030Copy31WithPanel::onBinTest));
     _pieceTest = _binTest = false;
 }
 
@@ -246,7 +236,7 @@ void ZL030Copy31WithPanel::letGoOfClamp() {
     stopTests();
     if (_clampHeld) _clamp->stopDrag();
     _clampHeld = false;
-    if (auto stage = _stage.lock()) stage->removeEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ZL030Copy31WithPanel::onClampUp));
+    if (auto stage = _stage.lock()) _subs.remove(stage, eng::MouseEvent::MOUSE_UP, eng::on(this, &ZL030Copy31WithPanel::onClampUp));
     _stage.reset();
 }
 
@@ -255,7 +245,7 @@ void ZL030Copy31WithPanel::endClampStep() {
     setMarkPlaying(tool(14), false);
     setToolAvailable(14, false);
     setToolAvailable(10, true);
-    _clamp->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL030Copy31WithPanel::onClampDown));
+    _subs.remove(_clamp, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ZL030Copy31WithPanel::onClampDown));
 }
 
 // ---------------------------------------------------------------- the strip
@@ -280,8 +270,7 @@ void ZL030Copy31WithPanel::nextChangeTool() {
 
 void ZL030Copy31WithPanel::onToolAllDirtyCleaned(CureEvent& e) {
     if (!e.toolItem()) return;
-    auto keep = pin();
-    const std::string key = CureName::parse(e.toolItem()->ui()->name()).key;
+    const std::string key = keyOf(*e.toolItem()->ui());
     // The vacuum also counts as done when its spot is sent to its end after the tweezers did the
     // job; that must not end a step that is over.
     if (key == "tool14" && !_clampStep) return;
@@ -308,7 +297,7 @@ void ZL030Copy31WithPanel::onToolAllDirtyCleaned(CureEvent& e) {
     } else if (key == "tool14") {
         _toolMc->setInputEnabled(false);
         if (auto t14 = tool(14)) t14->setVisible(false);
-        auto clearing = zl03::needClip(_dirtyMc, "dirxt14_1");
+        auto clearing = artPart<eng::TimelineClip>(_clip, CLIP_CLASS, "dirtyMc/dirxt14_1");
         clearing->gotoAndPlay(2);
         endClampStep();
         for (int i = 1; i <= 4; ++i)
@@ -329,21 +318,17 @@ void ZL030Copy31WithPanel::onToolAllDirtyCleaned(CureEvent& e) {
 }
 
 void ZL030Copy31WithPanel::onModuleAllDirtyCleaned(CureEvent&) {
-    auto keep = pin();
-    endListening();
+    if (!settle()) return;
+    close();
     dispatch(WITH_CLOSE);
 }
 
-void ZL030Copy31WithPanel::endListening() {
-    if (_ended) return;
-    _ended = true;
+void ZL030Copy31WithPanel::onClosed() {
     setMarkPlaying(tool(14), false);
     setMarkPlaying(tool(15), false);
-    zl03::stopGuide(this);
-    _cureModule->removeEventListener(CureEvent::TOOL_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31WithPanel::onToolAllDirtyCleaned));
-    _cureModule->removeEventListener(CureEvent::MODULE_ALL_DIRTY_CLEANED, eng::on(this, &ZL030Copy31WithPanel::onModuleAllDirtyCleaned));
-    _clearing->stop();
     letGoOfClamp();
+    _clearing->stop();
+    if (_popup) _popup->dispose();
 }
 
 // ---------------------------------------------------------------- the monster pop-up
@@ -357,28 +342,19 @@ void ZL030Copy31WithPanel::setGermsMoving(bool on) {
 void ZL030Copy31WithPanel::openMonsters() {
     setGermsMoving(false);
     try {
-        _popup = std::make_shared<ZL030Copy31MonsterPanel>();
+        _popup = ZL030Copy31MonsterPanel::open();
     } catch (const eng::GameError&) {
         if (onArtFailed) onArtFailed();
         return;
     }
-    zl03::openPopup(_popup, POPUP_ID, POPUP_SCALE);
     if (auto t12 = tool(12)) t12->setVisible(false);
     _toolMc->setInputEnabled(false);
-    _popup->addEventListener(ZL030Copy31MonsterPanel::CLOSE, eng::on(this, &ZL030Copy31WithPanel::onMonsterClose));
-    _popup->addEventListener(ZL030Copy31MonsterPanel::GAME_OVER, eng::on(this, &ZL030Copy31WithPanel::onMonsterGameOver));
-}
-
-void ZL030Copy31WithPanel::stopHearingMonsters() {
-    _popup->removeEventListener(ZL030Copy31MonsterPanel::CLOSE, eng::on(this, &ZL030Copy31WithPanel::onMonsterClose));
-    _popup->removeEventListener(ZL030Copy31MonsterPanel::GAME_OVER, eng::on(this, &ZL030Copy31WithPanel::onMonsterGameOver));
-    PropertyManager::removeProperty(POPUP_ID);
+    _subs.add(_popup, ZL030Copy31MonsterPanel::CLOSE, eng::on(this, &ZL030Copy31WithPanel::onMonsterClose));
+    _subs.add(_popup, ZL030Copy31MonsterPanel::GAME_OVER, eng::on(this, &ZL030Copy31WithPanel::onMonsterGameOver));
 }
 
 void ZL030Copy31WithPanel::onMonsterGameOver(eng::Event&) {
-    auto keep = pin();
     if (auto s12 = spot("dirty12_1")) s12->setVisible(false);
-    stopHearingMonsters();
     setToolAvailable(12, false);
     setToolAvailable(13, true);
     setToolAvailable(15, true);
@@ -391,8 +367,6 @@ void ZL030Copy31WithPanel::onMonsterGameOver(eng::Event&) {
 }
 
 void ZL030Copy31WithPanel::onMonsterClose(eng::Event&) {
-    auto keep = pin();
-    stopHearingMonsters();
     setGermsMoving(true);
     if (auto t12 = tool(12)) t12->setVisible(true);
     if (_toolBar) _toolBar->setVisible(true);

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/display/MouseEvent.h"
-#include "engine/display/Sprite.h"
 #include "levels/ZL03/ZL030Copy31MonsterPanel.h"
 #include "levels/ZL03/ZL03Kit.h"
+#include "levels/kit/LevelPopup.h"
 #include "levels/common/MiniGameGate.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
@@ -14,16 +14,16 @@ namespace tc {
 
 // Level ZL03's last panel: tweezers carry four bits into a bin (or, after the book game, the
 // vacuum takes them all), then sponge, cream and lamp; the lamp's spot opens the monster pop-up;
-// last the spray clears the germs (or, after the song game, the song does). Says "WithClose" when
-// every spot is done, and "XY001Game" / "XY002Game" when a gated tool is pressed.
-class ZL030Copy31WithPanel : public eng::Sprite {
+// last the spray clears the germs (or, after the song game, the song does). Closes and says
+// "WithClose" when every spot is done, and says "XY001Game" / "XY002Game" when a gated tool is
+// pressed. A panel of its own, under no pop-up id; its dispose() is for a level that leaves
+// mid-panel.
+class ZL030Copy31WithPanel : public LevelPopup {
 public:
     static constexpr const char* CLIP_CLASS = "ZL030_WithPanel_Copy31Assets";
     static constexpr const char* WITH_CLOSE = "WithClose";
     static constexpr const char* XY001_GAME = "XY001Game";
     static constexpr const char* XY002_GAME = "XY002Game";
-    static constexpr const char* POPUP_ID = "MonstergamePlane";
-    static constexpr double POPUP_SCALE = 0.9;
     static constexpr double DIRTY_WIDTH_SHARE = 0.8;
     static constexpr double BIN_OUT_X = 380;
     static constexpr double BIN_IN_X = 190;
@@ -40,8 +40,6 @@ public:
 
     void disposeGameXY001();
     void disposeGameXY002();
-    // Stops what the panel listens to, as at its end; for a level that leaves mid-panel.
-    void endListening();
 
     const eng::ContainerPtr& clip() const { return _clip; }
     const eng::ContainerPtr& strip() const { return _toolMc; }
@@ -71,9 +69,8 @@ private:
     void openMonsters();
     void onMonsterGameOver(eng::Event& e);
     void onMonsterClose(eng::Event& e);
-    void stopHearingMonsters();
     void setGermsMoving(bool on);
-    void later(double ms, std::function<void()> fn);
+    void onClosed() override;
 
     eng::ContainerPtr _clip;
     eng::ContainerPtr _dirtyMc;
@@ -92,7 +89,6 @@ private:
     bool _clampStep = true;
     bool _clampHeld = false;
     bool _pieceTest = false, _binTest = false;
-    bool _ended = false;
     int _ljNum = 0;
     int _ljCurrNum = 0;
     int _toolNum = 9;

@@ -1,18 +1,14 @@
 #include "levels/ZL03/ZL03Kit.h"
 
 #include "UIAssets.h"
-#include "engine/assets/ClassSpace.h"
-#include "engine/core/GameError.h"
 #include "engine/media/SoundEffectManager.h"
 #include "layout/LayoutUtils.h"
-#include "levels/common/LevelMusics_ZL030.h"
+#include "levels/ZL03/LevelMusics_ZL030.h"
 #include "levels/common/LevelSkeleton.h"
 #include "levels/kit/GuideHands.h"
+#include "levels/kit/ToolRows.h"
 #include "manager/TipManager.h"
-#include "modules/cure/CureName.h"
 #include "modules/cure/ToolItemStatus.h"
-#include "property/PropertyManager.h"
-#include "property/core/PopupProperty.h"
 
 namespace tc::zl03 {
 
@@ -33,11 +29,6 @@ void circleTipOn(const eng::DisplayObjectPtr& target) {
     TipManager::showTip("uiTip", target, tip);
 }
 
-void openPopup(const eng::DisplayObjectPtr& panel, const char* id, double scale) {
-    auto sound = eng::ClassSpace::current()->sound(LevelMusics_ZL030::FX_Enter_Somth);
-    PropertyManager::addProperty(panel, std::make_shared<PopupProperty>(false, sound, scale), id);
-}
-
 double heightIn(const eng::DisplayObjectPtr& obj, const eng::DisplayObject* space) {
     return obj ? obj->getBounds(space).height : 0;
 }
@@ -55,38 +46,25 @@ void stopGuide(const eng::Container* on) {
     if (guide->parentRaw() == on) guide->removeFromParent();
 }
 
-eng::ContainerPtr needContainer(const eng::ContainerPtr& in, const std::string& name) {
-    auto found = in ? in->child<eng::Container>(name) : nullptr;
-    if (!found) throw eng::GameError("art: ZL03 lacks \"" + name + "\"");
-    return found;
-}
-
-eng::TimelineClipPtr needClip(const eng::ContainerPtr& in, const std::string& name) {
-    auto found = in ? in->child<eng::TimelineClip>(name) : nullptr;
-    if (!found) throw eng::GameError("art: ZL03 lacks the clip \"" + name + "\"");
-    return found;
-}
-
 // ---------------------------------------------------------------- LastFrameWatch
 
-LastFrameWatch::~LastFrameWatch() { stop(); }
+LastFrameWatch::~LastFrameWatch() = default;
 
 void LastFrameWatch::watch(eng::TimelineClipPtr clip, std::function<void()> reached) {
     stop();
     if (!clip) return;
     _clip = std::move(clip);
     _reached = std::move(reached);
-    _clip->addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &LastFrameWatch::onFrame));
+    _subs.add(_clip, eng::Event::ENTER_FRAME, eng::on(this, &LastFrameWatch::onFrame));
 }
 
 void LastFrameWatch::stop() {
-    if (_clip) _clip->removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &LastFrameWatch::onFrame));
+    _subs.clear();
     _clip = nullptr;
 }
 
 void LastFrameWatch::onFrame(eng::Event&) {
     if (!_clip || _clip->currentFrame() < _clip->totalFrames()) return;
-    auto keep = pin();
     auto reached = std::move(_reached);
     stop();
     if (reached) reached();
@@ -123,28 +101,21 @@ void OneToolStrip::change(std::function<void()> swap, std::function<void()> rise
 
 PlateReaction::PlateReaction(eng::DisplayObjectPtr plate) : _plate(std::move(plate)) {}
 
-PlateReaction::~PlateReaction() { release(); }
+PlateReaction::~PlateReaction() = default;
 
 void PlateReaction::listen(const CureModulePtr& module) {
     release();
-    _module = module;
-    module->addEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &PlateReaction::onStatus));
-    module->addEventListener(CureEvent::DIRTY_CATCHED, eng::on(this, &PlateReaction::onCatched));
+    _subs.add(module, CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &PlateReaction::onStatus));
+    _subs.add(module, CureEvent::DIRTY_CATCHED, eng::on(this, &PlateReaction::onCatched));
 }
 
-void PlateReaction::release() {
-    if (auto module = _module.lock()) {
-        module->removeEventListener(CureEvent::TOOL_STATUS_CHANGE, eng::on(this, &PlateReaction::onStatus));
-        module->removeEventListener(CureEvent::DIRTY_CATCHED, eng::on(this, &PlateReaction::onCatched));
-    }
-    _module.reset();
-}
+void PlateReaction::release() { _subs.clear(); }
 
 void PlateReaction::onStatus(CureEvent& e) {
     if (!e.toolItem()) return;
     const std::string status = e.toolItem()->status();
     if (status == _last) return;
-    const std::string key = CureName::parse(e.toolItem()->ui()->name()).key;
+    const std::string key = keyOf(*e.toolItem()->ui());
     if (status == ToolItemStatus::DRAGGING && _last != ToolItemStatus::CLEANING && _plateUp) {
         _plateUp = false;
         _soundDue = true;
@@ -163,14 +134,14 @@ void PlateReaction::onStatus(CureEvent& e) {
 
 void PlateReaction::onCatched(CureEvent& e) {
     _soundDue = false;
-    if (onCatch && e.cureItem()) onCatch(CureName::parse(e.cureItem()->ui()->name()).key);
+    if (onCatch && e.cureItem()) onCatch(keyOf(*e.cureItem()->ui()));
 }
 
 // ---------------------------------------------------------------- ElseTools
 
 ElseTools::ElseTools(std::array<eng::TimelineClipPtr, 3> tools, int unlockedFrame) : _tools(std::move(tools)), _unlockedFrame(unlockedFrame) {}
 
-ElseTools::~ElseTools() { retire(); }
+ElseTools::~ElseTools() { stopFollowing(); }
 
 int ElseTools::indexOf(const eng::EventDispatcher* obj) const {
     for (int i = 0; i < 3; ++i)
@@ -186,21 +157,17 @@ void ElseTools::offer() {
     _tools[0]->gotoAndStop(1);
     listenPress(_tools[0]);
     for (int i = 1; i < 3; ++i)
-        if (!_unlocked[i]) _tools[i]->addEventListener(eng::MouseEvent::CLICK, eng::on(this, &ElseTools::onTap));
+        if (!_unlocked[i]) _subs.add(_tools[i], eng::MouseEvent::CLICK, eng::on(this, &ElseTools::onTap));
 }
 
 void ElseTools::listenPress(const eng::TimelineClipPtr& tool) {
-    tool->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ElseTools::onDown));
+    _subs.add(tool, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ElseTools::onDown));
 }
 
 void ElseTools::retire() {
-    for (const auto& tool : _tools) {
-        if (!tool) continue;
-        tool->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ElseTools::onTap));
-        tool->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &ElseTools::onDown));
-    }
     stopFollowing();
-    stopHearingRelease();
+    _subs.clear();
+    _stage.reset();
 }
 
 void ElseTools::showAll(bool shown) {
@@ -212,24 +179,23 @@ void ElseTools::onTap(eng::MouseEvent& e) {
     if (i <= 0) return;
     _unlocked[i] = true;
     _tools[i]->gotoAndStop(_unlockedFrame);
-    _tools[i]->removeEventListener(eng::MouseEvent::CLICK, eng::on(this, &ElseTools::onTap));
+    _subs.remove(_tools[i], eng::MouseEvent::CLICK, eng::on(this, &ElseTools::onTap));
     listenPress(_tools[i]);
 }
 
 void ElseTools::onDown(eng::MouseEvent& e) {
     int i = indexOf(e.currentTarget());
     if (i < 0 || _following) return;
-    auto keep = pin();
     _held = _tools[i];
     _home = {_held->x(), _held->y()};
     for (const auto& tool : _tools)
         if (tool != _held) tool->setVisible(false);
     _held->startDrag(true);
     _following = true;
-    _held->addEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ElseTools::onEnterFrame));
+    _subs.add(_held, eng::Event::ENTER_FRAME, eng::on(this, &ElseTools::onEnterFrame));
     if (auto stage = _held->stage()) {
         auto shared = std::static_pointer_cast<eng::Stage>(stage->pin());
-        shared->addEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ElseTools::onUp));
+        _subs.add(shared, eng::MouseEvent::MOUSE_UP, eng::on(this, &ElseTools::onUp));
         _stage = shared;
     }
     if (onPress) onPress(*_held);
@@ -237,13 +203,11 @@ void ElseTools::onDown(eng::MouseEvent& e) {
 
 void ElseTools::onEnterFrame(eng::Event&) {
     if (!_following || !_held) return;
-    auto keep = pin();
     auto held = _held;
     if (onFrame) onFrame(*held);
 }
 
 void ElseTools::onUp(eng::MouseEvent&) {
-    auto keep = pin();
     stopFollowing();
     stopHearingRelease();
     if (_held && onRelease) onRelease(*_held);
@@ -253,11 +217,11 @@ void ElseTools::stopFollowing() {
     if (!_held) return;
     if (_following) _held->stopDrag();
     _following = false;
-    _held->removeEventListener(eng::Event::ENTER_FRAME, eng::on(this, &ElseTools::onEnterFrame));
+    _subs.remove(_held, eng::Event::ENTER_FRAME, eng::on(this, &ElseTools::onEnterFrame));
 }
 
 void ElseTools::stopHearingRelease() {
-    if (auto stage = _stage.lock()) stage->removeEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &ElseTools::onUp));
+    if (auto stage = _stage.lock()) _subs.remove(stage, eng::MouseEvent::MOUSE_UP, eng::on(this, &ElseTools::onUp));
     _stage.reset();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/display/MouseEvent.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/events/Subscriptions.h"
 #include "modules/cure/CureEvent.h"
 #include "modules/cure/CureModule.h"
 
@@ -21,18 +22,12 @@ void play(const char* soundId);
 void praise();
 // The shared circle hint over a target, under the hint name "uiTip".
 void circleTipOn(const eng::DisplayObjectPtr& target);
-// Opens a pop-up of the level under its id, not closed by a tap outside, with the level's
-// entering sound.
-void openPopup(const eng::DisplayObjectPtr& panel, const char* id, double scale);
 // The bounds' height of an object measured in another object's space (0 for none).
 double heightIn(const eng::DisplayObjectPtr& obj, const eng::DisplayObject* space);
 // The level's guide hand on a container, from one object's origin to another's; and away again
 // (stopped, and taken off the container if it is still there).
 void showGuide(eng::Container& on, const eng::DisplayObjectPtr& from, const eng::DisplayObjectPtr& to);
 void stopGuide(const eng::Container* on);
-// Named children, throwing a clear art error when one is missing.
-eng::ContainerPtr needContainer(const eng::ContainerPtr& in, const std::string& name);
-eng::TimelineClipPtr needClip(const eng::ContainerPtr& in, const std::string& name);
 
 // Watches a clip every frame and calls back once when it stands on its last frame.
 class LastFrameWatch : public eng::Object {
@@ -46,6 +41,7 @@ private:
     void onFrame(eng::Event& e);
     eng::TimelineClipPtr _clip;
     std::function<void()> _reached;
+    eng::Subscriptions _subs;
 };
 
 // The strip that shows one tool at a time: it drops below the stage, swaps its tool at the
@@ -92,7 +88,7 @@ private:
     void onStatus(CureEvent& e);
     void onCatched(CureEvent& e);
     eng::DisplayObjectPtr _plate;
-    std::weak_ptr<CureModule> _module;
+    eng::Subscriptions _subs;
     std::string _last;
     bool _plateUp = true;
     bool _soundDue = false;
@@ -144,6 +140,7 @@ private:
     eng::TimelineClipPtr _held;
     eng::Point _home;
     std::weak_ptr<eng::Stage> _stage;
+    eng::Subscriptions _subs;
     bool _following = false;
 };
 

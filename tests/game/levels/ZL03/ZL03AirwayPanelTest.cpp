@@ -33,7 +33,7 @@ TEST_F(ZL03AirwayPanel, TheGuideHandGoesAtTheNextPressOnThePanel) {
         SetUp();
         toTheAirway();
         auto panel = level->airwayPanel();
-        settle(2000);  // in place, the intro over
+        settle(AIRWAY_IN_PLACE_MS);
         ASSERT_FALSE(panel->introRunning());
         auto guide = tc::PlayerGuide__quib_90::instance();
         ASSERT_EQ(guide->parentRaw(), panel.get());
@@ -121,7 +121,7 @@ TEST_P(ZL03AirwayScreens, TheGuideHandAndTheToolsHintTakeTheSameShareOfTheStage)
     player.coolTheForehead();
     player.toTheAirway();
     ASSERT_TRUE(level->airwayPanel());
-    settle(2000);
+    settle(AIRWAY_IN_PLACE_MS);
     ASSERT_TRUE(guide->hand());
     EXPECT_NEAR(handSize(*guide->hand()), 30, 1e-6) << "the hand in the airway panel";
 
@@ -142,7 +142,7 @@ TEST_P(ZL03AirwayScreens, TheAirwayPanelCoversTheWholeStage) {
     player.coolTheForehead();
     player.toTheAirway();
     ASSERT_TRUE(level->airwayPanel());
-    settle(2000);
+    settle(AIRWAY_IN_PLACE_MS);
     auto box = player.inAirway("BoxMc");
     ASSERT_TRUE(box);
     eng::Rect r = box->getBounds(&world().stage());

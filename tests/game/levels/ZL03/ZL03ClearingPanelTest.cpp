@@ -2,7 +2,7 @@
 
 #include "game/GameEvent.h"
 #include "game/levels/ZL03/ZL03Fixture.h"
-#include "levels/common/LevelMusics_ZL030.h"
+#include "levels/ZL03/LevelMusics_ZL030.h"
 
 namespace test {
 namespace {
@@ -61,7 +61,7 @@ TEST_F(ZL03ClearingPanel, TheVacuumsGateAsksForTheBookGameUntilItIsWonThenClears
                 player.moveTo(piece);
                 break;
             }
-        world().advance(600);
+        world().advance(BIN_SLIDES_IN_MS);
         player.moveTo(player.inWith("LjBox/hitMc"));
     }
     player.letGo();
@@ -69,7 +69,7 @@ TEST_F(ZL03ClearingPanel, TheVacuumsGateAsksForTheBookGameUntilItIsWonThenClears
     EXPECT_EQ(panel->piecesInBin(), 2);
     EXPECT_EQ(panel->bin()->x(), 190) << "the bin stays in after a release";
     player.treat(player.inWith("toolMc/tool14"), player.inWith("dirtyMc/dirty14_1"));
-    player.settle(1500);
+    player.settle(PANEL_SETTLES_MS);
     EXPECT_FALSE(panel->clampStepOn());
     for (int i = 1; i <= 4; ++i) EXPECT_FALSE(player.inWith("dirtyMc/dx9_" + std::to_string(i))->visible()) << i;
     EXPECT_EQ(panel->bin()->x(), 380);
@@ -81,7 +81,7 @@ TEST_F(ZL03ClearingPanel, TheVacuumsGateAsksForTheBookGameUntilItIsWonThenClears
     EXPECT_EQ(panel->toolOnShow(), 12);
     player.beatTheMonsters();
     player.sprayTheGerms();
-    world().advance(3000);
+    world().advance(LEVEL_REPORTS_MS);
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
 }
 
@@ -106,11 +106,11 @@ TEST_F(ZL03ClearingPanel, TheSongsGateOpensAfterAWinAndTheSongClearsTheGermsTheS
     holder->answer(true);
     std::size_t praisesBefore = praises();
     player.treat(player.inWith("toolMc/tool15"), player.inWith("dirtyMc/dirty15_1"));
-    player.settle(1500);
+    player.settle(PANEL_SETTLES_MS);
     EXPECT_EQ(praises(), praisesBefore + 1) << "the song's completion, and the spray's is never heard";
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(clip("dirtyMc/dirty13_" + std::to_string(i))->currentFrame(), clip("dirtyMc/dirty13_" + std::to_string(i))->totalFrames());
-    world().advance(3000);
+    world().advance(LEVEL_REPORTS_MS);
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
 }
 
@@ -128,7 +128,7 @@ TEST_F(ZL03ClearingPanel, WhenTheTweezersFinishFirstTheVacuumsLateCompletionSkip
                            module->getToolItemByName("tool14"));
         std::size_t before = praises();
         module->dispatchEvent(late);
-        player.settle(2500);
+        player.settle(STEP_ENDS_MS);
         EXPECT_EQ(panel->toolOnShow(), 10);
         EXPECT_EQ(praises(), before);
         EXPECT_EQ(clip("dirtyMc/dirxt14_1")->currentFrame(), 1);
@@ -137,7 +137,7 @@ TEST_F(ZL03ClearingPanel, WhenTheTweezersFinishFirstTheVacuumsLateCompletionSkip
     std::size_t praisesBefore = praises();
     player.tap(player.inWith("toolMc/tool10"));  // the badge
     player.treat(player.inWith("toolMc/tool10"), player.inWith("dirtyMc/dirty10_1"));
-    player.settle(2000);
+    player.settle(TREATED_MS);
     EXPECT_EQ(vacuumSpot->currentFrame(), 2) << "the vacuum's spot is done with the sponge";
     EXPECT_EQ(praises(), praisesBefore + 1) << "once, for the sponge";
     EXPECT_EQ(panel->toolOnShow(), 11) << "the cream comes next, not the lamp";
@@ -159,7 +159,7 @@ TEST_F(ZL03ClearingPanel, ABitCarriedWhenTheFingerIsLostGoesBackAndTheTweezersCo
     world().frames(1);
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(player.inWith("dirtyMc/dx9_" + std::to_string(i))->visible()) << i;
     EXPECT_FALSE(panel->strip()->mouseChildren()) << "no input while they glide home";
-    world().advance(300);
+    world().advance(GLIDE_HOME_MS);
     EXPECT_EQ(tweezers->x(), home.x);
     EXPECT_EQ(tweezers->y(), home.y);
     EXPECT_TRUE(panel->strip()->mouseChildren());
@@ -183,11 +183,11 @@ TEST_F(ZL03ClearingPanel, TheMonstersClosedUnfinishedLetTheLampOpenAFreshPopUp) 
     EXPECT_TRUE(popupOpen("MonstergamePlane"));
     player.tap(player.inMonsters("closeBtn"));
     EXPECT_TRUE(popupOpen("MonstergamePlane")) << "the close button waits for the entrance";
-    world().advance(1000);
+    world().advance(MONSTERS_OUT_MS);
     player.tap(player.inMonsters("tool1"));  // the badge
     player.dragThrough(player.inMonsters("tool1"), {player.inMonsters("dirtyMc/dirty1_1$1")});
     player.tap(player.inMonsters("closeBtn"));
-    world().advance(800);
+    world().advance(POPUP_ZOOMS_MS);
     EXPECT_FALSE(popupOpen("MonstergamePlane"));
     EXPECT_EQ(panel->toolOnShow(), 12);
     EXPECT_TRUE(player.inWith("toolMc/tool12")->visible());
@@ -195,7 +195,7 @@ TEST_F(ZL03ClearingPanel, TheMonstersClosedUnfinishedLetTheLampOpenAFreshPopUp) 
     player.shineTheLamp();
     ASSERT_TRUE(panel->popup());
     EXPECT_NE(panel->popup(), first);
-    world().advance(1000);
+    world().advance(MONSTERS_OUT_MS);
     for (int i = 1; i <= 4; ++i) {
         auto monster = std::dynamic_pointer_cast<eng::TimelineClip>(player.inMonsters("dirtyMc/dirty1_" + std::to_string(i) + "$1"));
         EXPECT_EQ(monster->currentFrame(), 1) << "a fresh pop-up starts from the beginning";

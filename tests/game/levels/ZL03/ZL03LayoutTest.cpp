@@ -93,7 +93,7 @@ TEST_P(ZL03Layout, EverythingToReachIsOnTheStageAndTheLevelPlaysToItsEnd) {
     player.clampTheBits();
     player.spongeCreamAndLamp();
     ASSERT_TRUE(popupClip(true));
-    world().advance(1000);
+    world().advance(MONSTERS_OUT_MS);
     auto monsters = popupClip(true);
     expectReachable({"tool1", "tool2", "dirtyMc/dirty1_1$1", "dirtyMc/dirty1_2$1", "dirtyMc/dirty1_3$1", "dirtyMc/dirty1_4$1",
                      "dirtyMc/dirty2_1$1", "dirtyMc/dirty2_2$1", "dirtyMc/dirty2_3$1", "dirtyMc/dirty2_4$1"},
@@ -101,7 +101,7 @@ TEST_P(ZL03Layout, EverythingToReachIsOnTheStageAndTheLevelPlaysToItsEnd) {
     expectReachable({"closeBtn"}, monsters, {});
     player.beatTheMonsters();
     player.sprayTheGerms();
-    world().advance(3000);
+    world().advance(LEVEL_REPORTS_MS);
     EXPECT_EQ(heard(tc::GameEvent::LEVEL_COMPLETE), 1);
 }
 

@@ -3,7 +3,7 @@
 #include "game/GameBackgroundSoundManager.h"
 #include "game/levels/ZL03/ZL03Fixture.h"
 #include "engine/media/SoundEffectManager.h"
-#include "levels/common/LevelMusics_ZL030.h"
+#include "levels/ZL03/LevelMusics_ZL030.h"
 #include "levels/kit/GuideHands.h"
 
 namespace test {
@@ -85,7 +85,7 @@ TEST_F(ZL03PatientScene, AnAlternativeLetGoAnywhereGlidesHomeAndOneThatTouchesTh
     player.letGo();
     EXPECT_TRUE(stripClip("elseTool_2")->visible());
     EXPECT_FALSE(level->strip()->mouseChildren());
-    world().advance(300);
+    world().advance(GLIDE_HOME_MS);
     EXPECT_EQ(ice->x(), home.x);
     EXPECT_TRUE(level->strip()->mouseChildren());
     EXPECT_EQ(plays("ZL030_sound_Panel_Up_fx"), 1u);
@@ -94,7 +94,7 @@ TEST_F(ZL03PatientScene, AnAlternativeLetGoAnywhereGlidesHomeAndOneThatTouchesTh
     player.pressOn(ice);
     player.moveTo(player.patientPart("dirty5_1"));
     world().stage().focusLost();
-    world().advance(300);
+    world().advance(GLIDE_HOME_MS);
     EXPECT_EQ(ice->x(), home.x);
     EXPECT_FALSE(world().stage().hasEventListener(eng::MouseEvent::MOUSE_UP));
 
@@ -129,7 +129,7 @@ TEST_F(ZL03PatientScene, AClosedAirwayLeavesTheTorchForAFreshPanelAndAFinishedOn
     // Half of the airway cleared, then closed.
     player.treat(player.inAirway("tool1"), player.inAirway("BoxMc/dirtyMc/dirty1_3"));
     player.tap(player.inAirway("closeBtn"));
-    player.settle(1000);
+    player.settle(PANEL_SLIDES_MS);
     EXPECT_FALSE(first->parentRaw());
     EXPECT_FALSE(level->ticked(3));
     EXPECT_EQ(level->toolLink(), 3);
@@ -139,7 +139,7 @@ TEST_F(ZL03PatientScene, AClosedAirwayLeavesTheTorchForAFreshPanelAndAFinishedOn
 
     std::size_t praisesBefore = praises();
     player.treat(player.stripTool("tool3"), player.patientPart("dirty3_1"));
-    player.settle(1000);
+    player.settle(PANEL_SLIDES_MS);
     auto second = level->airwayPanel();
     ASSERT_TRUE(second);
     EXPECT_NE(second, first);
@@ -177,7 +177,7 @@ TEST_F(ZL03PatientScene, TheLumpOpensTheGibletsAndAClosedPopUpLetsTheChildTryAga
     EXPECT_FALSE(lungs->strip()->visible());
     player.treat(player.inGiblets("tool1"), player.inGiblets("dirtyMc/dirty1_3"));
     player.tap(player.inGiblets("closeBtn"));
-    world().advance(800);
+    world().advance(POPUP_ZOOMS_MS);
     EXPECT_FALSE(popupOpen("gamebAYPlane"));
     EXPECT_TRUE(lungs->strip()->visible());
     EXPECT_TRUE(player.inLungs("dirtyMc/dirty1_1")->visible());
@@ -188,6 +188,31 @@ TEST_F(ZL03PatientScene, TheLumpOpensTheGibletsAndAClosedPopUpLetsTheChildTryAga
     EXPECT_FALSE(player.inLungs("dirtyMc/dirty1_1")->visible());
     EXPECT_TRUE(player.inLungs("toolMc/tool2")->visible());
     EXPECT_FALSE(player.inLungs("toolMc/elseTool_1")->visible());
+}
+
+// The records open at their icon with the pop-up's sound, close at their own button, and keep
+// their ticks from one opening to the next.
+TEST_F(ZL03PatientScene, TheRecordsOpenAtTheIconCloseAtTheirButtonAndKeepTheirTicks) {
+    ASSERT_TRUE(startLevel());
+    player.greetTheDoctor();
+    player.coolTheForehead();
+    ASSERT_TRUE(level->ticked(1));
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        std::size_t sounds = plays("ZL030_somthing_enter_fx");
+        player.tap(level->recordIcon());
+        world().advance(POPUP_ZOOMS_MS);
+        EXPECT_TRUE(popupOpen("recordPanel"));
+        EXPECT_EQ(plays("ZL030_somthing_enter_fx"), sounds + 1);
+        EXPECT_TRUE(level->ticked(1));
+        EXPECT_FALSE(level->ticked(2));
+        player.tap(level->recordPanel()->getChildByName("closeBtn"));
+        world().advance(POPUP_ZOOMS_MS);
+        EXPECT_FALSE(popupOpen("recordPanel"));
+    }
+    // The level plays on underneath.
+    player.toTheAirway();
+    EXPECT_TRUE(level->airwayPanel());
 }
 
 }  // namespace

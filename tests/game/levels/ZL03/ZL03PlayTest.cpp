@@ -30,11 +30,11 @@ TEST_F(ZL03PlayTest, TheWholeLevelPlaysToOneCompletion) {
     EXPECT_EQ(level->withPanel()->toolOnShow(), 10);
     player.spongeCreamAndLamp();
     ASSERT_TRUE(level->withPanel()->popup());
-    world().advance(1000);
+    world().advance(MONSTERS_OUT_MS);
     player.beatTheMonsters();
     EXPECT_EQ(level->withPanel()->toolOnShow(), 13);
     player.sprayTheGerms();
-    world().advance(3000);
+    world().advance(LEVEL_REPORTS_MS);
     EXPECT_EQ(heard(tc::GameEvent::LEVEL_COMPLETE), 1);
     EXPECT_EQ(heard(tc::GameEvent::LEVEL_QUIT), 0);
 }

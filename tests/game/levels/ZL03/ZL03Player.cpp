@@ -99,11 +99,11 @@ void ZL03Player::treat(const eng::DisplayObjectPtr& tool, const eng::DisplayObje
 }
 
 void ZL03Player::greetTheDoctor() {
-    settle(1000);
+    settle(DOCTOR_ARRIVES_MS);
     auto doc = level();
     ASSERT_TRUE(doc);
     tap(_world.find(*doc->doctor(), "dialogBox/okBtn"));
-    settle(3000);
+    settle(DOCTOR_LEAVES_MS);
 }
 
 void ZL03Player::coolTheForehead(int alternative) {
@@ -111,31 +111,31 @@ void ZL03Player::coolTheForehead(int alternative) {
     if (alternative == 3) tap(tool);  // the badge
     if (alternative > 1) tap(tool);
     treat(tool, patientPart("dirty1_1"));
-    settle(2500);
+    settle(STEP_ENDS_MS);
 }
 
 void ZL03Player::toTheAirway() {
     for (const char* spot : {"dirty2_1", "dirty2_2"}) treat(stripTool("tool2"), patientPart(spot));
-    settle(1000);
+    settle(NEXT_TOOL_MS);
     tap(stripTool("tool3"));  // the badge
     treat(stripTool("tool3"), patientPart("dirty3_1"));
-    settle(1000);
+    settle(PANEL_SLIDES_MS);
 }
 
 void ZL03Player::clearTheAirway() {
     for (const char* spot : {"BoxMc/dirtyMc/dirty1_3", "BoxMc/dirtyMc/dirty1_2", "BoxMc/dirtyMc/dirty1_1"})
         treat(inAirway("tool1"), inAirway(spot));
-    settle(2500);
+    settle(STEP_ENDS_MS);
 }
 
 void ZL03Player::toTheLungs() {
     treat(stripTool("tool4"), patientPart("dirty4_1"));
-    settle(1000);
+    settle(NEXT_TOOL_MS);
     tap(stripTool("tool5"));  // the badge
     treat(stripTool("tool5"), patientPart("dirty5_1"));
-    settle(1000);
+    settle(NEXT_TOOL_MS);
     treat(stripTool("tool6"), patientPart("dirty6_1"));
-    settle(1000);
+    settle(PANEL_SLIDES_MS);
 }
 
 void ZL03Player::findTheLump(int alternative) {
@@ -147,12 +147,12 @@ void ZL03Player::findTheLump(int alternative) {
 
 void ZL03Player::clearTheGiblets() {
     for (const char* spot : {"dirtyMc/dirty1_3", "dirtyMc/dirty1_1", "dirtyMc/dirty1_2"}) treat(inGiblets("tool1"), inGiblets(spot));
-    settle(2000);
+    settle(TREATED_MS);
 }
 
 void ZL03Player::clearTheDust() {
     treat(inLungs("toolMc/tool2"), inLungs("dirtyMc/dirty2_1"));
-    settle(1500);
+    settle(PANEL_SETTLES_MS);
 }
 
 void ZL03Player::clampTheBits() {
@@ -162,13 +162,13 @@ void ZL03Player::clampTheBits() {
             auto piece = inWith("dirtyMc/dx9_" + std::to_string(i));
             if (!piece || !piece->visible()) continue;
             moveTo(piece);
-            _world.advance(600);  // the bin slides in meanwhile
+            _world.advance(BIN_SLIDES_IN_MS);
             moveTo(inWith("LjBox/hitMc"));
             break;
         }
     }
     letGo();
-    settle(2500);
+    settle(STEP_ENDS_MS);
 }
 
 void ZL03Player::vacuumTheBits(bool winFirst) {
@@ -176,21 +176,21 @@ void ZL03Player::vacuumTheBits(bool winFirst) {
     _answerGame(winFirst);
     if (!winFirst) return;
     treat(inWith("toolMc/tool14"), inWith("dirtyMc/dirty14_1"));
-    settle(2500);
+    settle(STEP_ENDS_MS);
 }
 
 void ZL03Player::spongeAndCream() {
     tap(inWith("toolMc/tool10"));  // the badge
     treat(inWith("toolMc/tool10"), inWith("dirtyMc/dirty10_1"));
-    settle(2000);
+    settle(TREATED_MS);
     treat(inWith("toolMc/tool11"), inWith("dirtyMc/dirty11_1"));
-    settle(2000);
+    settle(TREATED_MS);
 }
 
 void ZL03Player::spongeCreamAndLamp() {
     spongeAndCream();
     shineTheLamp();
-    settle(1500);
+    settle(PANEL_SETTLES_MS);
 }
 
 void ZL03Player::shineTheLamp() {
@@ -202,22 +202,22 @@ void ZL03Player::beatTheMonsters() {
     tap(inMonsters("tool1"));  // the badge
     dragThrough(inMonsters("tool1"), {inMonsters("dirtyMc/dirty1_1$1"), inMonsters("dirtyMc/dirty1_2$1"),
                                       inMonsters("dirtyMc/dirty1_3$1"), inMonsters("dirtyMc/dirty1_4$1")});
-    settle(1000);
+    settle(NEXT_TOOL_MS);
     dragThrough(inMonsters("tool2"), {inMonsters("dirtyMc/dirty2_1$1"), inMonsters("dirtyMc/dirty2_2$1"),
                                       inMonsters("dirtyMc/dirty2_3$1"), inMonsters("dirtyMc/dirty2_4$1")});
-    settle(2500);
+    settle(STEP_ENDS_MS);
 }
 
 void ZL03Player::sprayTheGerms() {
     dragThrough(inWith("toolMc/tool13"), {inWith("dirtyMc/dirty13_1"), inWith("dirtyMc/dirty13_2"), inWith("dirtyMc/dirty13_3")});
-    settle(1500);
+    settle(PANEL_SETTLES_MS);
 }
 
 void ZL03Player::singTheGerms() {
     tap(inWith("toolMc/tool15"));
     _answerGame(true);
     treat(inWith("toolMc/tool15"), inWith("dirtyMc/dirty15_1"));
-    settle(1500);
+    settle(PANEL_SETTLES_MS);
 }
 
 void ZL03Player::reachTheLungs(int forehead) {

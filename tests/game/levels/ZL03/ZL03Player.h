@@ -10,6 +10,21 @@
 
 namespace test {
 
+// What the waits of level ZL03's tests wait for, in milliseconds of the manual clock.
+constexpr double DOCTOR_ARRIVES_MS = 1000;   // the doctor slides in and speaks
+constexpr double DOCTOR_LEAVES_MS = 3000;    // after its OK the doctor goes and the strip rises
+constexpr double TREATED_MS = 2000;          // a treated spot plays out and its tool goes home
+constexpr double NEXT_TOOL_MS = 1000;        // the strip drops and rises with the next tool
+constexpr double PANEL_SLIDES_MS = 1000;     // a panel slides in or out
+constexpr double STEP_ENDS_MS = 2500;        // a step's last picture plays out and what follows is in place
+constexpr double PANEL_SETTLES_MS = 1500;    // a panel's last spot plays out and what follows is in place
+constexpr double AIRWAY_IN_PLACE_MS = 2000;  // the airway panel has slid in and its intro is over
+constexpr double GLIDE_HOME_MS = 300;        // a tool let go glides back to the strip
+constexpr double BIN_SLIDES_IN_MS = 600;     // the bin comes in under the tweezers
+constexpr double POPUP_ZOOMS_MS = 800;       // a pop-up has zoomed in, or away once closed
+constexpr double MONSTERS_OUT_MS = 1000;     // the monsters have jumped out of their hole
+constexpr double LEVEL_REPORTS_MS = 3000;    // the last panel leaves, the doctor comes back and the level reports
+
 // Plays level ZL03 through the pointer, as a child would.
 class ZL03Player {
 public:
@@ -64,7 +79,7 @@ public:
     eng::DisplayObjectPtr inWith(const std::string& path) const;
     eng::DisplayObjectPtr inMonsters(const std::string& path) const;
 
-    void settle(double ms = 2000) { _world.advance(ms); }
+    void settle(double ms = TREATED_MS) { _world.advance(ms); }
 
 private:
     std::shared_ptr<tc::ZL030Copy31> level() const;

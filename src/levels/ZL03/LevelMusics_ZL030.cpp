@@ -1,4 +1,4 @@
-#include "levels/common/LevelMusics_ZL030.h"
+#include "levels/ZL03/LevelMusics_ZL030.h"
 
 namespace tc {
 
