@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "UIAssets.h"
 #include "game/cure/CureFixture.h"
 #include "game/kit/CureKitLevel.h"
@@ -275,6 +278,46 @@ TEST_F(GuideHandTest, AReturnUnderWayWhenTheGuideStopsRestartsNothing) {
     expectAt(*fresh, {30, 30});
     EXPECT_TRUE(reaches(*fresh, {100, 250}, 3500));
     EXPECT_EQ(hand->parent(), nullptr);
+}
+
+// A guide the level stops by code (its panel closes, the level moves on) takes the listeners it
+// put on the stage or its container with it; shown again, it still ends at the next press.
+TEST_F(GuideHandTest, AGuideStoppedByCodeLeavesNoListenerBehind) {
+    using Make = std::function<std::shared_ptr<GuideHand>()>;
+    struct Case {
+        const char* name;
+        Make make;
+    };
+    const Case cases[] = {
+        {"heart: on the stage, ends after a press or release", [] { return std::shared_ptr<GuideHand>(tc::ZL031_heart_4_PlayerGuide::instance()); }},
+        {"ears: on the stage, ends after a press or release", [] { return std::shared_ptr<GuideHand>(tc::ZL032_ears_PlayerGuide::instance()); }},
+        {"bones: on the stage, ends at a press", [] { return std::shared_ptr<GuideHand>(tc::ZL004PlayerGuide::instance()); }},
+        {"first level: in its container", [] { return std::shared_ptr<GuideHand>(tc::PlayerGuide::instance()); }},
+        {"eyes: in its container, takes presses", [] { return std::shared_ptr<GuideHand>(tc::PlayerGuide__quib_94::instance()); }},
+    };
+    auto listening = [&] {
+        return stage().hasEventListener(eng::MouseEvent::MOUSE_DOWN) || stage().hasEventListener(eng::MouseEvent::MOUSE_UP) ||
+               panel->hasEventListener(eng::MouseEvent::MOUSE_DOWN);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(listening()) << "the screen starts without press listeners";
+        auto guide = level.in(c.make);
+        panel->addChild(guide);
+        level.in([&] { guide->showGuideHand(from, to); });
+        ASSERT_TRUE(guide->guiding());
+        EXPECT_TRUE(listening()) << "a showing guide waits for a press";
+        level.in([&] { guide->stopTween(); });
+        EXPECT_FALSE(guide->guiding());
+        EXPECT_FALSE(listening()) << "nothing of the stopped guide is left to hear the next press";
+
+        panel->addChild(guide);
+        level.in([&] { guide->showGuideHand(from, to); });
+        world().tap(100, 100);  // on the panel
+        world().advance(GuideHand::STOP_LATER_MS + 100);
+        EXPECT_FALSE(guide->guiding()) << "shown again, a press still ends it";
+        EXPECT_FALSE(listening());
+    }
 }
 
 TEST_F(GuideHandTest, AGuideLetsGoOfItsHandWhenItsLevelEnds) {

@@ -210,4 +210,50 @@ TEST(LevelPopupGuide, TheGuideHandIsStoppedAndTakenAwayAtTheClose) {
     tc::PropertyManager::resetForTests();
 }
 
+// A pop-up the level closes by code while its guide shows (the level replaces it, or leaves)
+// leaves nothing of the guide listening on the stage or on the pop-up.
+struct GuideCase : test::NamedCase {
+    std::function<std::shared_ptr<tc::GuideHand>()> make;
+};
+
+class LevelPopupGuideShown : public LevelPopupTest, public ::testing::WithParamInterface<GuideCase> {
+protected:
+    static void resetGuides() {
+        tc::ZL004PlayerGuide::resetForTests();
+        tc::ZL032_ears_PlayerGuide::resetForTests();
+        tc::PlayerGuide__quib_94::resetForTests();
+    }
+    void TearDown() override {
+        resetGuides();
+        LevelPopupTest::TearDown();
+    }
+};
+
+TEST_P(LevelPopupGuideShown, ClosedByCodeItLeavesNoListenerOnTheStage) {
+    test::CureKitLevel level;
+    auto listening = [](const eng::EventDispatcher& d) {
+        return d.hasEventListener(eng::MouseEvent::MOUSE_DOWN) || d.hasEventListener(eng::MouseEvent::MOUSE_UP);
+    };
+    ASSERT_FALSE(listening(stage())) << "the stage starts without press listeners";
+    auto hand = level.in(GetParam().make);
+    level.in([&] { popup->guide(hand); });
+    ASSERT_TRUE(hand->guiding());
+    EXPECT_TRUE(listening(stage()) || listening(*popup)) << "the guide waits for a press";
+
+    popup->dispose();
+    world().advance(REMOVE_MS + 100);
+    EXPECT_FALSE(popup->parentRaw());
+    EXPECT_FALSE(hand->guiding());
+    EXPECT_FALSE(listening(stage())) << "the pop-up is gone, and so is its guide";
+    EXPECT_FALSE(listening(*popup));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kit, LevelPopupGuideShown,
+    ::testing::Values(GuideCase{{"on the stage, ended by a press"}, [] { return std::shared_ptr<tc::GuideHand>(tc::ZL004PlayerGuide::instance()); }},
+                      GuideCase{{"on the stage, ended after a press or release"},
+                                [] { return std::shared_ptr<tc::GuideHand>(tc::ZL032_ears_PlayerGuide::instance()); }},
+                      GuideCase{{"in the pop-up"}, [] { return std::shared_ptr<tc::GuideHand>(tc::PlayerGuide__quib_94::instance()); }}),
+    test::CaseName{});
+
 }  // namespace
