@@ -57,6 +57,7 @@ public:
         later(TIMER_MS, [this] { timerRan = true; });
     }
     void show() { openPopup(panel); }
+    void showAt(double scale) { openPopup(panel, scale); }
     void guide(const std::shared_ptr<tc::GuideHand>& hand) { showGuide(hand, {10, 10}, {200, 200}); }
 
     eng::SpritePtr panel, closeBtn, winBtn;
@@ -180,6 +181,35 @@ TEST_F(LevelPopupTest, ListenersAndTimersGoWithTheClose) {
 TEST_F(LevelPopupTest, ATimerRunsWhileThePopupStandsOpen) {
     world().advance(TIMER_MS);
     EXPECT_TRUE(popup->timerRan);
+}
+
+// A pop-up fitted by its own size gives its share of the stage when it opens; the rest of its
+// road (the id, the sounds, the one close) is the same.
+TEST_F(LevelPopupTest, AShareGivenAtTheOpeningTakesThePlaceOfTheSpecs) {
+    const double specWidth = popup->panel->getBounds(&stage()).width;
+    ASSERT_GT(specWidth, 0);
+    popup->dispose();
+    world().advance(REMOVE_MS + 100);
+    for (double share : {0.45, 0.9, 0.6}) {
+        SCOPED_TRACE(share);
+        auto fitted = std::make_shared<KitPopup>();
+        stage().addChild(fitted);
+        fitted->showAt(share);
+        world().advance(ZOOMED_IN_MS);
+        auto standing = std::dynamic_pointer_cast<tc::PopupProperty>(tc::PropertyManager::getProperty(POPUP_ID));
+        ASSERT_TRUE(standing);
+        EXPECT_TRUE(fitted->showing());
+        EXPECT_EQ(fitted->popupProperty(), standing);
+        EXPECT_DOUBLE_EQ(standing->scaleNum, share);
+        EXPECT_NEAR(fitted->panel->getBounds(&stage()).width / specWidth, share / SPEC.scale, 0.01) << "drawn at its share";
+        world().tap(*fitted->closeBtn);
+        world().advance(REMOVE_MS + 100);
+        EXPECT_EQ(fitted->told, std::vector<std::string>{"fail"});
+        EXPECT_FALSE(registered());
+        EXPECT_FALSE(fitted->parentRaw());
+    }
+    EXPECT_EQ(plays(OPEN_FX), 4u) << "each opening plays its open sound";
+    EXPECT_EQ(plays(CLOSE_FX), 4u) << "and each close its close sound, once";
 }
 
 TEST_F(LevelPopupTest, ANewerPopupUnderTheSameIdStaysWhenTheOldOneCloses) {
