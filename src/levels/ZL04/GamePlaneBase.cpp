@@ -8,8 +8,9 @@
 namespace tc {
 
 namespace {
-constexpr LevelPopupSpec SPEC{
-    .popupId = GamePlaneBase::POPUP_ID, .popupSound = GamePlaneBase::POPUP_SOUND, .removeDelayMs = GamePlaneBase::DISCARD_MS};
+constexpr LevelPopupSpec SPEC{.popupId = GamePlaneBase::POPUP_ID,
+                              .popupSound = GamePlaneBase::POPUP_SOUND,
+                              .removeDelayMs = GamePlaneBase::DISCARD_MS};
 }  // namespace
 
 GamePlaneBase::GamePlaneBase(const char* clipClass, const char* closeEvent)

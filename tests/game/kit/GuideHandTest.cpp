@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 #include "UIAssets.h"
@@ -280,24 +279,29 @@ TEST_F(GuideHandTest, AReturnUnderWayWhenTheGuideStopsRestartsNothing) {
     EXPECT_EQ(hand->parent(), nullptr);
 }
 
+template <class G>
+std::shared_ptr<GuideHand> guideOf() {
+    return G::instance();
+}
+
 // A guide the level stops by code (its panel closes, the level moves on) takes the listeners it
 // put on the stage or its container with it; shown again, it still ends at the next press.
 TEST_F(GuideHandTest, AGuideStoppedByCodeLeavesNoListenerBehind) {
-    using Make = std::function<std::shared_ptr<GuideHand>()>;
     struct Case {
         const char* name;
-        Make make;
+        std::shared_ptr<GuideHand> (*make)();
     };
     const Case cases[] = {
-        {"heart: on the stage, ends after a press or release", [] { return std::shared_ptr<GuideHand>(tc::ZL031_heart_4_PlayerGuide::instance()); }},
-        {"ears: on the stage, ends after a press or release", [] { return std::shared_ptr<GuideHand>(tc::ZL032_ears_PlayerGuide::instance()); }},
-        {"bones: on the stage, ends at a press", [] { return std::shared_ptr<GuideHand>(tc::ZL004PlayerGuide::instance()); }},
-        {"first level: in its container", [] { return std::shared_ptr<GuideHand>(tc::PlayerGuide::instance()); }},
-        {"eyes: in its container, takes presses", [] { return std::shared_ptr<GuideHand>(tc::PlayerGuide__quib_94::instance()); }},
+        {"heart: on the stage, ends after a press or release", &guideOf<tc::ZL031_heart_4_PlayerGuide>},
+        {"ears: on the stage, ends after a press or release", &guideOf<tc::ZL032_ears_PlayerGuide>},
+        {"bones: on the stage, ends at a press", &guideOf<tc::ZL004PlayerGuide>},
+        {"first level: in its container", &guideOf<tc::PlayerGuide>},
+        {"eyes: in its container, takes presses", &guideOf<tc::PlayerGuide__quib_94>},
     };
+    using eng::MouseEvent;
     auto listening = [&] {
-        return stage().hasEventListener(eng::MouseEvent::MOUSE_DOWN) || stage().hasEventListener(eng::MouseEvent::MOUSE_UP) ||
-               panel->hasEventListener(eng::MouseEvent::MOUSE_DOWN);
+        return stage().hasEventListener(MouseEvent::MOUSE_DOWN) || stage().hasEventListener(MouseEvent::MOUSE_UP) ||
+               panel->hasEventListener(MouseEvent::MOUSE_DOWN);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -201,7 +201,8 @@ TEST_F(LevelPopupTest, AShareGivenAtTheOpeningTakesThePlaceOfTheSpecs) {
         EXPECT_TRUE(fitted->showing());
         EXPECT_EQ(fitted->popupProperty(), standing);
         EXPECT_DOUBLE_EQ(standing->scaleNum, share);
-        EXPECT_NEAR(fitted->panel->getBounds(&stage()).width / specWidth, share / SPEC.scale, 0.01) << "drawn at its share";
+        const double width = fitted->panel->getBounds(&stage()).width;
+        EXPECT_NEAR(width / specWidth, share / SPEC.scale, 0.01) << "drawn at its share";
         world().tap(*fitted->closeBtn);
         world().advance(REMOVE_MS + 100);
         EXPECT_EQ(fitted->told, std::vector<std::string>{"fail"});
@@ -243,8 +244,13 @@ TEST(LevelPopupGuide, TheGuideHandIsStoppedAndTakenAwayAtTheClose) {
 // A pop-up the level closes by code while its guide shows (the level replaces it, or leaves)
 // leaves nothing of the guide listening on the stage or on the pop-up.
 struct GuideCase : test::NamedCase {
-    std::function<std::shared_ptr<tc::GuideHand>()> make;
+    std::shared_ptr<tc::GuideHand> (*make)();
 };
+
+template <class G>
+std::shared_ptr<tc::GuideHand> guideOf() {
+    return G::instance();
+}
 
 class LevelPopupGuideShown : public LevelPopupTest, public ::testing::WithParamInterface<GuideCase> {
 protected:
@@ -280,10 +286,9 @@ TEST_P(LevelPopupGuideShown, ClosedByCodeItLeavesNoListenerOnTheStage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kit, LevelPopupGuideShown,
-    ::testing::Values(GuideCase{{"on the stage, ended by a press"}, [] { return std::shared_ptr<tc::GuideHand>(tc::ZL004PlayerGuide::instance()); }},
-                      GuideCase{{"on the stage, ended after a press or release"},
-                                [] { return std::shared_ptr<tc::GuideHand>(tc::ZL032_ears_PlayerGuide::instance()); }},
-                      GuideCase{{"in the pop-up"}, [] { return std::shared_ptr<tc::GuideHand>(tc::PlayerGuide__quib_94::instance()); }}),
+    ::testing::Values(GuideCase{{"on the stage, ended by a press"}, &guideOf<tc::ZL004PlayerGuide>},
+                      GuideCase{{"on the stage, ended after a press or release"}, &guideOf<tc::ZL032_ears_PlayerGuide>},
+                      GuideCase{{"in the pop-up"}, &guideOf<tc::PlayerGuide__quib_94>}),
     test::CaseName{});
 
 }  // namespace
