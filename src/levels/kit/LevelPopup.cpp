@@ -25,8 +25,9 @@ bool LevelPopup::showing() const {
 void LevelPopup::openPopup(const eng::DisplayObjectPtr& ui) { openPopup(ui, _popupSpec.scale); }
 
 void LevelPopup::openPopup(const eng::DisplayObjectPtr& ui, double scale) {
-    if (_closed || _popupUi) return;
-    _popupUi = ui;
+    if (_closed || popupUi()) return;
+    if (ui.get() == this) _popupUiSelf = ui;
+    else _popupUi = ui;
     if (_popupSpec.popupId && ui) {
         auto space = eng::ClassSpace::current();
         eng::SoundPtr sound = _popupSpec.popupSound && space ? space->sound(_popupSpec.popupSound) : nullptr;

@@ -64,7 +64,7 @@ public:
     // Its pop-up stands in the registry under its id.
     bool showing() const;
     const LevelPopupSpec& popupSpec() const { return _popupSpec; }
-    const eng::DisplayObjectPtr& popupUi() const { return _popupUi; }
+    eng::DisplayObjectPtr popupUi() const { return _popupUi ? _popupUi : _popupUiSelf.lock(); }
     // The pop-up standing (or stood) in the registry for this opening; null without an id.
     const PropertyPtr& popupProperty() const { return _popup; }
 
@@ -100,7 +100,10 @@ private:
     void remove();
 
     LevelPopupSpec _popupSpec;
+    // The object that shows: another one is held; the pop-up itself only named, so that a pop-up
+    // that shows itself does not own itself.
     eng::DisplayObjectPtr _popupUi;
+    std::weak_ptr<eng::DisplayObject> _popupUiSelf;
     PropertyPtr _popup;
     std::vector<eng::FrameLoop::CallId> _calls;
     std::vector<std::weak_ptr<GuideHand>> _guides;
