@@ -1,6 +1,5 @@
 #include "levels/ZL04/GamePlaneBase.h"
 
-#include "engine/assets/ClassSpace.h"
 #include "levels/kit/ArtPart.h"
 #include "property/PropertyManager.h"
 #include "property/core/ButtonProperty.h"
@@ -9,7 +8,9 @@
 namespace tc {
 
 namespace {
-constexpr LevelPopupSpec SPEC{.removeDelayMs = GamePlaneBase::DISCARD_MS};
+constexpr LevelPopupSpec SPEC{.popupId = GamePlaneBase::POPUP_ID,
+                              .popupSound = GamePlaneBase::POPUP_SOUND,
+                              .removeDelayMs = GamePlaneBase::DISCARD_MS};
 }  // namespace
 
 GamePlaneBase::GamePlaneBase(const char* clipClass, const char* closeEvent)
@@ -21,13 +22,10 @@ GamePlaneBase::GamePlaneBase(const char* clipClass, const char* closeEvent)
 
 GamePlaneBase::~GamePlaneBase() = default;
 
-void GamePlaneBase::open(eng::SoundPtr sound, double scale) {
+void GamePlaneBase::open(double scale) {
     if (closed() || popupUi()) return;
     beforeShow();
-    openPopup(std::static_pointer_cast<eng::DisplayObject>(pin()));
-    auto popup = std::make_shared<PopupProperty>(false, std::move(sound), scale);
-    _popup = popup;
-    PropertyManager::addProperty(popupUi(), popup, POPUP_ID);
+    openPopup(std::static_pointer_cast<eng::DisplayObject>(pin()), scale);
 }
 
 eng::DisplayObjectPtr GamePlaneBase::part(const std::string& name) const { return _clip->getChildByName(name); }
@@ -48,9 +46,6 @@ void GamePlaneBase::onCloseClick(eng::MouseEvent&) {
 void GamePlaneBase::onClosed() {
     setInputEnabled(false);
     setPanelInput(false);
-    // Another pop-up may stand under the id by now; only this one's is removed.
-    auto popup = _popup.lock();
-    if (popup && PropertyManager::getProperty(POPUP_ID) == popup) PropertyManager::removeProperty(POPUP_ID);
 }
 
 void GamePlaneBase::onRemoved() {

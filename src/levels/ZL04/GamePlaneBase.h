@@ -5,7 +5,6 @@
 
 #include "engine/display/MouseEvent.h"
 #include "engine/display/Sprite.h"
-#include "engine/media/Sound.h"
 #include "levels/kit/ArtPart.h"
 #include "levels/kit/LevelPopup.h"
 #include "property/core/PopupProperty.h"
@@ -18,20 +17,22 @@ namespace tc {
 // and the pop-up leaves its container. A pop-up that another takes the place of is disposed:
 // it closes at once, without a report.
 //
-// The pop-up is fitted to the stage by its own bounds when it opens, so it shows itself under
-// "gamePlane" (the kit's spec carries one fixed share); the rest of its road is the kit's.
+// The pop-up is fitted to the stage by its own bounds, so the level gives its share of the stage
+// when it opens it.
 class GamePlaneBase : public LevelPopup {
 public:
     static constexpr const char* POPUP_ID = "gamePlane";
     static constexpr double DISCARD_MS = 300;
+    // Sound played as the pop-up zooms in.
+    static constexpr const char* POPUP_SOUND = "ZL013_somthing_enter_fx";
 
     ~GamePlaneBase() override;
 
-    // Shows the pop-up as "gamePlane" (no close by a tap outside).
-    void open(eng::SoundPtr sound, double scale);
+    // Shows the pop-up as "gamePlane" (no close by a tap outside), zoomed in to `scale`.
+    void open(double scale);
 
     const std::shared_ptr<eng::Sprite>& clip() const { return _clip; }
-    std::shared_ptr<PopupProperty> popup() const { return _popup.lock(); }
+    std::shared_ptr<PopupProperty> popup() const { return std::dynamic_pointer_cast<PopupProperty>(popupProperty()); }
 
 protected:
     // Builds the panel and binds "CloseBtn"; a null close event closes without a report.
@@ -63,8 +64,6 @@ private:
 
     const char* _clipClass;
     const char* _closeEvent;
-    // Weak: the pop-up's container holds this pop-up.
-    std::weak_ptr<PopupProperty> _popup;
     std::vector<std::weak_ptr<eng::DisplayObject>> _buttons;
 };
 

@@ -312,7 +312,7 @@ void ZL013::openPlane(const std::shared_ptr<GamePlaneBase>& plane, double scale)
     }
     _gamePlane = plane;
     for (const char* type : PLANE_EVENTS) _planeSubs.add(plane, type, eng::on(this, &ZL013::onPlaneEvent));
-    plane->open(eng::ClassSpace::current()->sound(POPUP_SOUND_CLASS), scale);
+    plane->open(scale);
 }
 
 void ZL013::onPlaneEvent(eng::Event& e) {

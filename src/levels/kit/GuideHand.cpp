@@ -53,7 +53,7 @@ void GuideHand::showGuideHand(const eng::Point& start, const eng::Point& end) {
         _handMc->setX(_pointA.x);
         _handMc->setY(_pointA.y);
         addChild(_handMc);
-        if (container) container->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onContainerPress));
+        if (container) _subs.add(*container, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onContainerPress));
         if (!_tween) {
             _handMc->setVisible(true);
             startGlide();
@@ -72,10 +72,9 @@ void GuideHand::showGuideHand(const eng::Point& start, const eng::Point& end) {
     _handMc->setVisible(true);
     startGlide();
     if (!stage) return;
-    _listenedStage = stage;
-    stage->addEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onStageClick));
+    _subs.add(stage, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onStageClick));
     if (_spec.dismiss == GuideHandSpec::Dismiss::StagePressOrReleaseLater)
-        stage->addEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &GuideHand::onStageClick));
+        _subs.add(stage, eng::MouseEvent::MOUSE_UP, eng::on(this, &GuideHand::onStageClick));
 }
 
 void GuideHand::startGlide() {
@@ -116,25 +115,17 @@ void GuideHand::endGlide() {
 void GuideHand::onContainerPress(eng::MouseEvent& e) {
     auto keep = pin();
     if (auto heard = dynamic_cast<eng::Container*>(e.currentTarget()))
-        heard->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onContainerPress));
+        _subs.remove(*heard, eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onContainerPress));
     if (parent()) {
         removeFromParent();
         endGlide();
     }
 }
 
-void GuideHand::stopListeningToStage() {
-    auto stage = _listenedStage.lock();
-    if (!stage) return;
-    stage->removeEventListener(eng::MouseEvent::MOUSE_DOWN, eng::on(this, &GuideHand::onStageClick));
-    stage->removeEventListener(eng::MouseEvent::MOUSE_UP, eng::on(this, &GuideHand::onStageClick));
-    _listenedStage.reset();
-}
-
 void GuideHand::onStageClick(eng::MouseEvent&) {
     if (!_handMc) return;
     auto keep = pin();
-    stopListeningToStage();
+    _subs.clear();
     if (_spec.dismiss == GuideHandSpec::Dismiss::StagePressAtOnce) {
         stopTween();
         return;
@@ -145,6 +136,7 @@ void GuideHand::onStageClick(eng::MouseEvent&) {
 
 void GuideHand::stopTween() {
     auto keep = pin();
+    _subs.clear();
     endGlide();
     if (auto hand = std::move(_handMc)) {
         _handMc.reset();

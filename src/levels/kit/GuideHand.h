@@ -6,6 +6,7 @@
 #include "engine/display/Geometry.h"
 #include "engine/display/MouseEvent.h"
 #include "engine/display/TimelineClip.h"
+#include "engine/events/Subscriptions.h"
 #include "levels/kit/GuideHandSpec.h"
 
 namespace tc {
@@ -24,6 +25,7 @@ public:
 
     // Both points in stage coordinates.
     void showGuideHand(const eng::Point& start, const eng::Point& end);
+    // Ends the guide: the hand goes, and so do the guide's listeners on the stage or container.
     void stopTween();
 
     const GuideHandSpec& spec() const { return _spec; }
@@ -41,7 +43,6 @@ private:
     void endGlide();
     void onContainerPress(eng::MouseEvent& e);
     void onStageClick(eng::MouseEvent& e);
-    void stopListeningToStage();
 
     const GuideHandSpec& _spec;
     eng::DisplayObjectPtr _handMc;
@@ -50,7 +51,8 @@ private:
     std::uint64_t _glide = 0;
     eng::Point _pointA;
     eng::Point _pointB;
-    std::weak_ptr<eng::Container> _listenedStage;
+    // The presses the guide listens for, on the stage or on its container.
+    eng::Subscriptions _subs;
 };
 
 }  // namespace tc

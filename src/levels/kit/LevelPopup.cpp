@@ -22,13 +22,16 @@ bool LevelPopup::showing() const {
     return PropertyManager::getProperty(_popupSpec.popupId) == _popup;
 }
 
-void LevelPopup::openPopup(const eng::DisplayObjectPtr& ui) {
-    if (_closed || _popupUi) return;
-    _popupUi = ui;
+void LevelPopup::openPopup(const eng::DisplayObjectPtr& ui) { openPopup(ui, _popupSpec.scale); }
+
+void LevelPopup::openPopup(const eng::DisplayObjectPtr& ui, double scale) {
+    if (_closed || popupUi()) return;
+    if (ui.get() == this) _popupUiSelf = ui;
+    else _popupUi = ui;
     if (_popupSpec.popupId && ui) {
         auto space = eng::ClassSpace::current();
         eng::SoundPtr sound = _popupSpec.popupSound && space ? space->sound(_popupSpec.popupSound) : nullptr;
-        _popup = std::make_shared<PopupProperty>(false, sound, _popupSpec.scale);
+        _popup = std::make_shared<PopupProperty>(false, sound, scale);
         PropertyManager::addProperty(ui, _popup, _popupSpec.popupId);
     }
     if (_popupSpec.openEffect) eng::SoundEffectManager::instance().play(_popupSpec.openEffect);

@@ -64,7 +64,9 @@ public:
     // Its pop-up stands in the registry under its id.
     bool showing() const;
     const LevelPopupSpec& popupSpec() const { return _popupSpec; }
-    const eng::DisplayObjectPtr& popupUi() const { return _popupUi; }
+    eng::DisplayObjectPtr popupUi() const { return _popupUi ? _popupUi : _popupUiSelf.lock(); }
+    // The pop-up standing (or stood) in the registry for this opening; null without an id.
+    const PropertyPtr& popupProperty() const { return _popup; }
 
 protected:
     explicit LevelPopup(const LevelPopupSpec& spec);
@@ -72,6 +74,9 @@ protected:
     // Shows `ui` (the panel clip, or this object itself once shared-owned) as the pop-up and
     // plays the open effect. A spec without an id only plays the effect.
     void openPopup(const eng::DisplayObjectPtr& ui);
+    // The same, with the share of the stage worked out at the opening (a panel fitted by its own
+    // size) in place of the spec's.
+    void openPopup(const eng::DisplayObjectPtr& ui, double scale);
     // Marks the outcome: true the first time, false once an outcome or the close came first.
     bool settle();
     // The one close (see above); later calls do nothing.
@@ -95,7 +100,10 @@ private:
     void remove();
 
     LevelPopupSpec _popupSpec;
+    // The object that shows: another one is held; the pop-up itself only named, so that a pop-up
+    // that shows itself does not own itself.
     eng::DisplayObjectPtr _popupUi;
+    std::weak_ptr<eng::DisplayObject> _popupUiSelf;
     PropertyPtr _popup;
     std::vector<eng::FrameLoop::CallId> _calls;
     std::vector<std::weak_ptr<GuideHand>> _guides;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "UIAssets.h"
 #include "game/cure/CureFixture.h"
 #include "game/kit/CureKitLevel.h"
@@ -275,6 +277,51 @@ TEST_F(GuideHandTest, AReturnUnderWayWhenTheGuideStopsRestartsNothing) {
     expectAt(*fresh, {30, 30});
     EXPECT_TRUE(reaches(*fresh, {100, 250}, 3500));
     EXPECT_EQ(hand->parent(), nullptr);
+}
+
+template <class G>
+std::shared_ptr<GuideHand> guideOf() {
+    return G::instance();
+}
+
+// A guide the level stops by code (its panel closes, the level moves on) takes the listeners it
+// put on the stage or its container with it; shown again, it still ends at the next press.
+TEST_F(GuideHandTest, AGuideStoppedByCodeLeavesNoListenerBehind) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<GuideHand> (*make)();
+    };
+    const Case cases[] = {
+        {"heart: on the stage, ends after a press or release", &guideOf<tc::ZL031_heart_4_PlayerGuide>},
+        {"ears: on the stage, ends after a press or release", &guideOf<tc::ZL032_ears_PlayerGuide>},
+        {"bones: on the stage, ends at a press", &guideOf<tc::ZL004PlayerGuide>},
+        {"first level: in its container", &guideOf<tc::PlayerGuide>},
+        {"eyes: in its container, takes presses", &guideOf<tc::PlayerGuide__quib_94>},
+    };
+    using eng::MouseEvent;
+    auto listening = [&] {
+        return stage().hasEventListener(MouseEvent::MOUSE_DOWN) || stage().hasEventListener(MouseEvent::MOUSE_UP) ||
+               panel->hasEventListener(MouseEvent::MOUSE_DOWN);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(listening()) << "the screen starts without press listeners";
+        auto guide = level.in(c.make);
+        panel->addChild(guide);
+        level.in([&] { guide->showGuideHand(from, to); });
+        ASSERT_TRUE(guide->guiding());
+        EXPECT_TRUE(listening()) << "a showing guide waits for a press";
+        level.in([&] { guide->stopTween(); });
+        EXPECT_FALSE(guide->guiding());
+        EXPECT_FALSE(listening()) << "nothing of the stopped guide is left to hear the next press";
+
+        panel->addChild(guide);
+        level.in([&] { guide->showGuideHand(from, to); });
+        world().tap(100, 100);  // on the panel
+        world().advance(GuideHand::STOP_LATER_MS + 100);
+        EXPECT_FALSE(guide->guiding()) << "shown again, a press still ends it";
+        EXPECT_FALSE(listening());
+    }
 }
 
 TEST_F(GuideHandTest, AGuideLetsGoOfItsHandWhenItsLevelEnds) {

@@ -57,6 +57,7 @@ public:
         later(TIMER_MS, [this] { timerRan = true; });
     }
     void show() { openPopup(panel); }
+    void showAt(double scale) { openPopup(panel, scale); }
     void guide(const std::shared_ptr<tc::GuideHand>& hand) { showGuide(hand, {10, 10}, {200, 200}); }
 
     eng::SpritePtr panel, closeBtn, winBtn;
@@ -182,6 +183,36 @@ TEST_F(LevelPopupTest, ATimerRunsWhileThePopupStandsOpen) {
     EXPECT_TRUE(popup->timerRan);
 }
 
+// A pop-up fitted by its own size gives its share of the stage when it opens; the rest of its
+// road (the id, the sounds, the one close) is the same.
+TEST_F(LevelPopupTest, AShareGivenAtTheOpeningTakesThePlaceOfTheSpecs) {
+    const double specWidth = popup->panel->getBounds(&stage()).width;
+    ASSERT_GT(specWidth, 0);
+    popup->dispose();
+    world().advance(REMOVE_MS + 100);
+    for (double share : {0.45, 0.9, 0.6}) {
+        SCOPED_TRACE(share);
+        auto fitted = std::make_shared<KitPopup>();
+        stage().addChild(fitted);
+        fitted->showAt(share);
+        world().advance(ZOOMED_IN_MS);
+        auto standing = std::dynamic_pointer_cast<tc::PopupProperty>(tc::PropertyManager::getProperty(POPUP_ID));
+        ASSERT_TRUE(standing);
+        EXPECT_TRUE(fitted->showing());
+        EXPECT_EQ(fitted->popupProperty(), standing);
+        EXPECT_DOUBLE_EQ(standing->scaleNum, share);
+        const double width = fitted->panel->getBounds(&stage()).width;
+        EXPECT_NEAR(width / specWidth, share / SPEC.scale, 0.01) << "drawn at its share";
+        world().tap(*fitted->closeBtn);
+        world().advance(REMOVE_MS + 100);
+        EXPECT_EQ(fitted->told, std::vector<std::string>{"fail"});
+        EXPECT_FALSE(registered());
+        EXPECT_FALSE(fitted->parentRaw());
+    }
+    EXPECT_EQ(plays(OPEN_FX), 4u) << "each opening plays its open sound";
+    EXPECT_EQ(plays(CLOSE_FX), 4u) << "and each close its close sound, once";
+}
+
 TEST_F(LevelPopupTest, ANewerPopupUnderTheSameIdStaysWhenTheOldOneCloses) {
     auto newer = std::make_shared<eng::Sprite>();
     tc::PropertyManager::addProperty(newer, std::make_shared<tc::PopupProperty>(false, nullptr, 0.9), POPUP_ID);
@@ -209,5 +240,55 @@ TEST(LevelPopupGuide, TheGuideHandIsStoppedAndTakenAwayAtTheClose) {
     tc::ZL004PlayerGuide::resetForTests();
     tc::PropertyManager::resetForTests();
 }
+
+// A pop-up the level closes by code while its guide shows (the level replaces it, or leaves)
+// leaves nothing of the guide listening on the stage or on the pop-up.
+struct GuideCase : test::NamedCase {
+    std::shared_ptr<tc::GuideHand> (*make)();
+};
+
+template <class G>
+std::shared_ptr<tc::GuideHand> guideOf() {
+    return G::instance();
+}
+
+class LevelPopupGuideShown : public LevelPopupTest, public ::testing::WithParamInterface<GuideCase> {
+protected:
+    static void resetGuides() {
+        tc::ZL004PlayerGuide::resetForTests();
+        tc::ZL032_ears_PlayerGuide::resetForTests();
+        tc::PlayerGuide__quib_94::resetForTests();
+    }
+    void TearDown() override {
+        resetGuides();
+        LevelPopupTest::TearDown();
+    }
+};
+
+TEST_P(LevelPopupGuideShown, ClosedByCodeItLeavesNoListenerOnTheStage) {
+    test::CureKitLevel level;
+    auto listening = [](const eng::EventDispatcher& d) {
+        return d.hasEventListener(eng::MouseEvent::MOUSE_DOWN) || d.hasEventListener(eng::MouseEvent::MOUSE_UP);
+    };
+    ASSERT_FALSE(listening(stage())) << "the stage starts without press listeners";
+    auto hand = level.in(GetParam().make);
+    level.in([&] { popup->guide(hand); });
+    ASSERT_TRUE(hand->guiding());
+    EXPECT_TRUE(listening(stage()) || listening(*popup)) << "the guide waits for a press";
+
+    popup->dispose();
+    world().advance(REMOVE_MS + 100);
+    EXPECT_FALSE(popup->parentRaw());
+    EXPECT_FALSE(hand->guiding());
+    EXPECT_FALSE(listening(stage())) << "the pop-up is gone, and so is its guide";
+    EXPECT_FALSE(listening(*popup));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kit, LevelPopupGuideShown,
+    ::testing::Values(GuideCase{{"on the stage, ended by a press"}, &guideOf<tc::ZL004PlayerGuide>},
+                      GuideCase{{"on the stage, ended after a press or release"}, &guideOf<tc::ZL032_ears_PlayerGuide>},
+                      GuideCase{{"in the pop-up"}, &guideOf<tc::PlayerGuide__quib_94>}),
+    test::CaseName{});
 
 }  // namespace
