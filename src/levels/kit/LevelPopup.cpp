@@ -18,8 +18,9 @@ LevelPopup::~LevelPopup() {
 }
 
 bool LevelPopup::showing() const {
-    if (!_popup || !_popupSpec.popupId) return false;
-    return PropertyManager::getProperty(_popupSpec.popupId) == _popup;
+    auto popup = _popup.lock();
+    if (!popup || !_popupSpec.popupId) return false;
+    return PropertyManager::getProperty(_popupSpec.popupId) == popup;
 }
 
 void LevelPopup::openPopup(const eng::DisplayObjectPtr& ui) { openPopup(ui, _popupSpec.scale); }
@@ -31,8 +32,9 @@ void LevelPopup::openPopup(const eng::DisplayObjectPtr& ui, double scale) {
     if (_popupSpec.popupId && ui) {
         auto space = eng::ClassSpace::current();
         eng::SoundPtr sound = _popupSpec.popupSound && space ? space->sound(_popupSpec.popupSound) : nullptr;
-        _popup = std::make_shared<PopupProperty>(false, sound, scale);
-        PropertyManager::addProperty(ui, _popup, _popupSpec.popupId);
+        auto popup = std::make_shared<PopupProperty>(false, sound, scale);
+        _popup = popup;
+        PropertyManager::addProperty(ui, popup, _popupSpec.popupId);
     }
     if (_popupSpec.openEffect) eng::SoundEffectManager::instance().play(_popupSpec.openEffect);
 }

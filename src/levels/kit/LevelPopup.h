@@ -66,7 +66,7 @@ public:
     const LevelPopupSpec& popupSpec() const { return _popupSpec; }
     eng::DisplayObjectPtr popupUi() const { return _popupUi ? _popupUi : _popupUiSelf.lock(); }
     // The pop-up standing (or stood) in the registry for this opening; null without an id.
-    const PropertyPtr& popupProperty() const { return _popup; }
+    PropertyPtr popupProperty() const { return _popup.lock(); }
 
 protected:
     explicit LevelPopup(const LevelPopupSpec& spec);
@@ -104,7 +104,9 @@ private:
     // that shows itself does not own itself.
     eng::DisplayObjectPtr _popupUi;
     std::weak_ptr<eng::DisplayObject> _popupUiSelf;
-    PropertyPtr _popup;
+    // The registry holds the pop-up's behaviour, and the behaviour holds what shows; a strong link
+    // back from here would close the circle for a pop-up that shows itself.
+    std::weak_ptr<PropertyBase> _popup;
     std::vector<eng::FrameLoop::CallId> _calls;
     std::vector<std::weak_ptr<GuideHand>> _guides;
     eng::FrameLoop::CallId _removeCall = 0;
