@@ -123,7 +123,11 @@ double idleSeconds() {
     return v > 0 ? v : 10;
 }
 
-// CPU seconds per 10 s of a program left alone after a second to settle.
+// CPU seconds per 10 s of a program left alone once its screen has come up: a level opened with
+// --scene is reached through the level select and its loading screen, which take about two
+// seconds, and its first frames rasterise its art.
+constexpr int IDLE_SETTLE_SECONDS = 5;
+
 void measureIdle(benchmark::State& state, const std::vector<std::string>& words) {
     if (!Display::instance().ok()) {
         state.SkipWithError("no display and no Xvfb");
@@ -131,7 +135,7 @@ void measureIdle(benchmark::State& state, const std::vector<std::string>& words)
     }
     for (auto _ : state) {
         pid_t pid = spawn(words);
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::this_thread::sleep_for(std::chrono::seconds(IDLE_SETTLE_SECONDS));
         double before = cpuSeconds(pid);
         double length = idleSeconds();
         std::this_thread::sleep_for(std::chrono::duration<double>(length));
