@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/GameEvent.h"
+#include "game/LoaderModule.h"
 #include "game/levels/ZL06/ZL06Fixture.h"
 #include "game/scenes/FlowFixture.h"
 #include "game/t/GameMainBase.h"
@@ -18,6 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using tc::GameEvent;
+
+// The level select's slide (0.4 s) and a frame, the loading screen's wait, and the load itself.
+constexpr double SLIDE_MS = 450;
+constexpr double LOAD_MS = 200;
+constexpr double LEVEL_OPENS_MS = SLIDE_MS + tc::LoaderModule::LOADING_DELAY_MS + LOAD_MS;
+// From the last spot: the level is complete and the well-done popup has come in.
+constexpr double WELL_DONE_SHOWS_MS = 3000;
+// From the well-done popup's home: the shell is back on the level select.
+constexpr double BACK_ON_THE_SELECT_MS = 1000;
+// From home in the level: the level has gone and the shell is back on the level select.
+constexpr double LEVEL_LEFT_MS = 3000;
 
 // The whole game with the real bone level as level 6; levels 1 to 5 are already done.
 class ZL06InTheGame : public FlowFixture {
@@ -45,7 +57,7 @@ protected:
         start();
         toLevelSelect();
         tap(levelButton(6));
-        advance(450 + 1000 + 200);
+        advance(LEVEL_OPENS_MS);
         doc = document();
         ASSERT_TRUE(doc) << "the bone level did not load";
         listenForReports(*doc);
@@ -93,7 +105,7 @@ TEST_F(ZL06InTheGame, AChildPlaysTheBonesFromTheLevelSelectToTheWellDonePopup) {
 
     // The juicer: a fruit that was not ordered is refused, the three ordered ones make the juice.
     world().tap(*player->tool("game2"));
-    advance(1200);
+    advance(ZL06Waits::JUICER_IN_MS);
     auto juicer = doc->juicer();
     ASSERT_TRUE(juicer);
     auto order = juicer->itemArr();
@@ -101,18 +113,18 @@ TEST_F(ZL06InTheGame, AChildPlaysTheBonesFromTheLevelSelectToTheWellDonePopup) {
     while (std::count(order.begin(), order.end(), wrong)) ++wrong;
     auto refused = player->inJuicer("tools/tool" + std::to_string(wrong));
     world().drag(*refused, *player->inJuicer("dirtys/dirty1_1"));
-    advance(1000);
+    advance(ZL06Waits::FRUIT_REFUSED_MS);
     EXPECT_EQ(plays("ZL004_sound_cwu"), 1u);
     EXPECT_TRUE(refused->parentRaw()) << "the wrong fruit stays out of the juicer";
     EXPECT_EQ(juicer->fruitsInt(), 0);
     for (int n : order)
         player->treat(player->inJuicer("tools/tool" + std::to_string(n)), player->inJuicer("dirtys/dirty" + std::to_string(n) + "_1"));
-    advance(119 * 1000 / 30 + 1500);
+    advance(ZL06Waits::JUICE_MADE_MS);
     EXPECT_FALSE(juicer->open());
 
     EXPECT_TRUE(reports.empty());
     player->treat(player->tool("tool12"), player->spot("dirty12_1"));
-    advance(3000);
+    advance(WELL_DONE_SHOWS_MS);
 
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0);
@@ -121,7 +133,7 @@ TEST_F(ZL06InTheGame, AChildPlaysTheBonesFromTheLevelSelectToTheWellDonePopup) {
     EXPECT_LT(popupChild("next_mc").alpha(), 1) << "the last level has no next";
 
     tapAndSlide(popupChild("home_mc"));
-    advance(1000);
+    advance(BACK_ON_THE_SELECT_MS);
     EXPECT_FALSE(main().currentLevel()) << "back on the level select";
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(levelButton(n).currentFrame(), tc::LevelItem::COMPLETED_FRAME) << "level " << n;
 }
@@ -134,7 +146,7 @@ TEST_F(ZL06InTheGame, HomeOnTheSecondPageLeavesOnceWithoutACompletion) {
     player->treat(player->tool("tool5"), player->spot("dirty5_1"));
     tap(*doc->homeButton());
     tap(*doc->homeButton());
-    advance(3000);
+    advance(LEVEL_LEFT_MS);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 1);
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 0);
     EXPECT_FALSE(saved("level6_completed"));

@@ -19,7 +19,7 @@ TEST_F(ZL02PlayTest, AChildPlaysTheHeartLevelToItsEnd) {
     EXPECT_GE(level->dianjiInt(), 3) << "the pacemaker jolted the patient";
     player.treatHeartUpToThePopup();
     player.treatInsecticide();
-    player.settle(800 + 1200 + 100);
+    player.settle(ZL02Player::POPUP_OUT_AND_HEART_OVER_MS);
     EXPECT_FALSE(level->heartModule()->parentRaw()) << "the heart scene is gone after \"heartOver\"";
     player.okClosingDoctor();
     EXPECT_EQ(heard(GameEvent::LEVEL_COMPLETE), 1);
@@ -29,7 +29,7 @@ TEST_F(ZL02PlayTest, AChildPlaysTheHeartLevelToItsEnd) {
     EXPECT_FALSE(world().stage().hasEventListener(tc::ZL031_heart_4::DIANJI));
     EXPECT_FALSE(tc::ZL031_heart_4_SneezeBreathing::breathing());
     world().tap(*level->homeBtn());
-    world().advance(1000);
+    world().advance(ZL02Player::NOTHING_MORE_MS);
     EXPECT_EQ(heard(GameEvent::LEVEL_QUIT), 0) << "nothing more after the completion";
 }
 

@@ -57,11 +57,11 @@ void ZL02Player::connect() {
     auto panel = level().connectionPanel();
     ASSERT_TRUE(panel);
     _world.drag(*panel->dirtyToolMc()->getChildByName("tool1"), *panel->dirtyToolMc()->getChildByName("dirty1_1"), 8, SPOT_MS);
-    _world.advance(1500);
+    _world.advance(CONNECTED_MS);
 }
 
 void ZL02Player::treatBody() {
-    holdOn(strip("tool1_1"), body("dirty1_1"), 2000);
+    holdOn(strip("tool1_1"), body("dirty1_1"), TOOL1_HOLD_MS);
     settle(NEXT_PAGE_MS);
     treat(strip("tool2"), {body("dirty2_1"), body("dirty2_2")});
     settle(NEXT_PAGE_MS);
@@ -82,8 +82,8 @@ void ZL02Player::treatHeartUpToThePopup() {
     settle(NEXT_PAGE_MS);
     treat(heartStrip("tool8"), {heart("dirty8_1"), heart("dirty8_2")});
     settle(NEXT_PAGE_MS);
-    holdOn(heartStrip("tool9_1"), heart("dirty9_1"), 100);
-    settle(2000);
+    holdOn(heartStrip("tool9_1"), heart("dirty9_1"), TOOL9_HOLD_MS);
+    settle(TOOL9_SPOT_DONE_MS);
     settle(NEXT_PAGE_MS);
     treat(heartStrip("tool10"), {heart("dirty10_1")});
     settle(NEXT_PAGE_MS);
@@ -104,7 +104,7 @@ void ZL02Player::treatInsecticide() {
 void ZL02Player::okClosingDoctor() {
     _world.advance(DOCTOR_IN_MS);
     _world.tap(*level().doctor()->okBtn());
-    _world.advance(400 + 500 + 100);
+    _world.advance(CLOSING_DOCTOR_OUT_MS);
 }
 
 void ZL02Player::playToTheEnd() {
@@ -112,7 +112,7 @@ void ZL02Player::playToTheEnd() {
     treatBody();
     treatHeartUpToThePopup();
     treatInsecticide();
-    settle(800 + 1200 + 100);
+    settle(POPUP_OUT_AND_HEART_OVER_MS);
     okClosingDoctor();
 }
 

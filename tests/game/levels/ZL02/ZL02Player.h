@@ -5,6 +5,8 @@
 
 #include "engine/display/DisplayObject.h"
 #include "levels/ZL02/ZL031_heart_4.h"
+#include "levels/ZL02/ZL031_heart_4_HeartModule.h"
+#include "levels/ZL02/ZL031_heart_4_InsecticidalPanel.h"
 #include "support/TestWorld.h"
 
 namespace test {
@@ -20,6 +22,23 @@ public:
     static constexpr double SPOT_MS = 700;
     static constexpr double POPUP_IN_MS = 700;
     static constexpr double HEART_STRIP_UP_MS = 1000 + 500 + 100;
+    static constexpr double JUST_AFTER_MS = 100;  // a little past a due time
+    // The first manual tool held long enough to finish its spot.
+    static constexpr double TOOL1_HOLD_MS = 2000;
+    // The heart's manual tool held a moment, then its spot played out.
+    static constexpr double TOOL9_HOLD_MS = 100;
+    static constexpr double TOOL9_SPOT_DONE_MS = 2000;
+    // The connection pop-up's plug is in and the pop-up has closed.
+    static constexpr double CONNECTED_MS = 1500;
+    // The insecticide pop-up, done, has closed and the heart scene is over.
+    static constexpr double POPUP_OUT_AND_HEART_OVER_MS =
+        tc::ZL031_heart_4_InsecticidalPanel::CLOSE_DELAY_MS + tc::ZL031_heart_4_HeartModule::HEART_OVER_DELAY_MS + JUST_AFTER_MS;
+    // The closing doctor, answered, has gone and the level is complete.
+    static constexpr double CLOSING_DOCTOR_OUT_MS = 400 + 500 + 100;
+    // The insecticide pop-up has come to rest.
+    static constexpr double POPUP_SETTLED_MS = 300;
+    // Watched after the completion: nothing more comes.
+    static constexpr double NOTHING_MORE_MS = 1000;
 
     ZL02Player(TestWorld& world, std::function<std::shared_ptr<tc::ZL031_heart_4>()> level);
 

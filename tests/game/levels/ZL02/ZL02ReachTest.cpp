@@ -92,7 +92,7 @@ TEST_P(ZL02Reach, EverySpotToolAndButtonTheChildNeedsIsOnTheStageAndClearOfTheCo
     player.treatHeartUpToThePopup();
     auto panel = heart->insecticidalPanel();
     ASSERT_TRUE(panel);
-    world().advance(300);
+    world().advance(ZL02Player::POPUP_SETTLED_MS);
     expectReachable(*panel->closeBtn(), "the insecticide pop-up's close button", {});
     for (const auto& c : {panel->PanelDirtys(), panel->PanelTools()})
         for (const auto& part : c->children()) expectReachable(*part, part->name(), {});

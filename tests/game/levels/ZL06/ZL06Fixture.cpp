@@ -59,7 +59,7 @@ void ZL06Player::treat(const eng::DisplayObjectPtr& tool, const eng::DisplayObje
     _world.frames(1);
     _world.move(from.x + 4, from.y);
     // The cat grows while some tools are lifted; the spot is followed where it then is.
-    _world.advance(700);
+    _world.advance(CAT_GROWN_MS);
     eng::Point p{from.x + 4, from.y};
     for (int i = 1; i <= 8; ++i) {
         eng::Point to = TestWorld::centreOf(*spot);
@@ -82,10 +82,10 @@ void ZL06Player::tapBadge(const std::string& toolName) {
 void ZL06Player::answerDoctor() {
     auto doc = level();
     ASSERT_TRUE(doc);
-    for (int i = 0; i < 200 && !(doc->doctor() && doc->doctor()->waitingForOk()); ++i) _world.advance(50);
+    for (int i = 0; i < 200 && !(doc->doctor() && doc->doctor()->waitingForOk()); ++i) _world.advance(POLL_MS);
     ASSERT_TRUE(doc->doctor() && doc->doctor()->waitingForOk()) << "the doctor did not come";
     _world.tap(*doc->doctor()->okBtn());
-    settle(2000);
+    settle(SHELF_IN_MS);
 }
 
 void ZL06Player::treatPage(int page) {
@@ -108,15 +108,15 @@ void ZL06Player::treatUpToTheBonePanel() {
     treat(tool("tool9"), spot("dirty9_1"));
     tapBadge("tool10");
     treat(tool("tool10"), spot("dirty10_1"));
-    settle(500);
+    settle(X_RAY_DONE_MS);
 }
 
 void ZL06Player::treatBonePanel() {
     // The panel drops in after a second and takes input once it is down.
-    settle(2000);
+    settle(BONE_PANEL_DOWN_MS);
     treat(inBonePanel("tools/tool13"), inBonePanel("dirtys/dirty13_1"));
     treat(inBonePanel("tools/tool14"), inBonePanel("dirtys/dirty14_1"));
-    settle(2500);
+    settle(BONE_PANEL_GONE_MS);
 }
 
 void ZL06Player::makeJuice() {
@@ -125,12 +125,12 @@ void ZL06Player::makeJuice() {
     auto launcher = doc->toolMc()->getChildByName(tc::ZL004::LAUNCHER);
     ASSERT_TRUE(launcher);
     _world.tap(*launcher);
-    settle(1200);
+    settle(JUICER_IN_MS);
     auto juicer = doc->juicer();
     ASSERT_TRUE(juicer);
     for (int n : std::vector<int>(juicer->itemArr()))
         treat(inJuicer("tools/tool" + std::to_string(n)), inJuicer("dirtys/dirty" + std::to_string(n) + "_1"));
-    settle(119 * 1000 / 30 + 1500);
+    settle(JUICE_MADE_MS);
 }
 
 void ZL06Player::playToTheEnd() {

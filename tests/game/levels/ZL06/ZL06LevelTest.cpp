@@ -69,7 +69,7 @@ TEST_F(ZL06Level, TheCatSlidesInTheDoctorSpeaksAndOkBringsTheShelf) {
     EXPECT_FALSE(level->toolMc()->visible());
     EXPECT_FALSE(level->doctor()) << "the doctor comes once the cat is in";
 
-    world().advance(1000);
+    world().advance(tc::ZL004::ADD_TOOLS_MS);
     EXPECT_DOUBLE_EQ(level->actorMc()->x(), 0.55 * W);
     EXPECT_DOUBLE_EQ(level->actorMc()->y(), 0.55 * H);
     EXPECT_TRUE(level->toolsAdded()) << "the tools are bound 1000 ms after the start";
@@ -94,22 +94,22 @@ TEST_F(ZL06Level, TheDoctorBetweenThePagesAnswersOneOkAndTheTicksGoOnTheClipboar
     player.answerDoctor();
     player.treatPage(1);
     auto doctor = level->doctor();
-    for (int i = 0; i < 100 && !doctor->waitingForOk(); ++i) world().advance(50);
+    for (int i = 0; i < 100 && !doctor->waitingForOk(); ++i) world().advance(POLL_MS);
     ASSERT_TRUE(doctor->waitingForOk());
     EXPECT_EQ(doctor->juMc()->currentFrame(), 2);
     EXPECT_FALSE(level->toolMc()->visible() && level->toolMc()->x() >= 0) << "the shelf is out while the doctor speaks";
     std::size_t sounds = plays("ZL004_sound_panel");
     world().tap(*doctor->okBtn());
-    world().advance(200);
+    world().advance(RETAP_MS);
     world().tap(*doctor->okBtn());
-    world().advance(2000);
+    world().advance(SHELF_IN_MS);
     EXPECT_EQ(plays("ZL004_sound_panel"), sounds + 2) << "one at OK and one when out, for two taps";
     EXPECT_DOUBLE_EQ(level->toolMc()->x(), 0);
     player.treatPage(2);
-    for (int i = 0; i < 100 && !doctor->waitingForOk(); ++i) world().advance(50);
+    for (int i = 0; i < 100 && !doctor->waitingForOk(); ++i) world().advance(POLL_MS);
     EXPECT_EQ(doctor->juMc()->currentFrame(), 3);
     EXPECT_EQ(doctor->clip()->child<eng::TimelineClip>("checkMc1")->currentFrame(), 10) << "the first tick stays";
-    world().advance(500);
+    world().advance(TICK_DRAWN_MS);
     EXPECT_EQ(doctor->clip()->child<eng::TimelineClip>("checkMc2")->currentFrame(), 10);
 }
 
@@ -193,7 +193,7 @@ TEST_F(ZL06Level, ThePlasterGoesOnWithoutTheCircleTipAndTheNextToolHasItAgain) {
         world().frames(2);
         bool tip = level->cureModule()->showTip;
         world().release();
-        world().advance(800);
+        world().advance(TOOL_HOME_MS);
         return tip;
     };
     EXPECT_FALSE(lift("tool8"));
@@ -207,11 +207,11 @@ TEST_F(ZL06Level, TheCatGrowsOnlyForItsFiveZoomingTools) {
     world().press(*player.tool("tool1"));
     world().frames(1);
     world().move(100, 200);
-    world().advance(700);
+    world().advance(CAT_GROWN_MS);
     EXPECT_NEAR(level->actorMc()->scaleX(), scale * 1.2, 1e-6);
     EXPECT_FALSE(level->toolMc()->mouseChildren()) << "the shelf rests while the cat is big";
     world().release();
-    world().advance(700);
+    world().advance(CAT_SHRUNK_MS);
     EXPECT_NEAR(level->actorMc()->scaleX(), scale, 1e-6);
     EXPECT_TRUE(level->toolMc()->mouseChildren());
 
@@ -219,7 +219,7 @@ TEST_F(ZL06Level, TheCatGrowsOnlyForItsFiveZoomingTools) {
     world().press(*player.tool("tool4"));
     world().frames(1);
     world().move(100, 200);
-    world().advance(700);
+    world().advance(CAT_GROWN_MS);
     EXPECT_NEAR(level->actorMc()->scaleX(), scale, 1e-6) << "the thermometer does not zoom";
     world().release();
 }
@@ -227,7 +227,7 @@ TEST_F(ZL06Level, TheCatGrowsOnlyForItsFiveZoomingTools) {
 // The oxygen mask: away from the nose it glides home, on the nose it stays 6 s.
 TEST_F(ZL06Level, TheOxygenMaskGoesHomeFromAnywhereButStaysOnTheNoseForSixSeconds) {
     ASSERT_TRUE(startLevel());
-    world().advance(1000);
+    world().advance(tc::ZL004::ADD_TOOLS_MS);
     auto mask = level->oxygen();
     eng::Point home = level->oxygenPoint();
     EXPECT_NEAR(home.y, 358, 1e-9);
@@ -235,7 +235,7 @@ TEST_F(ZL06Level, TheOxygenMaskGoesHomeFromAnywhereButStaysOnTheNoseForSixSecond
 
     world().drag(*mask, eng::Point{200, 440});
     EXPECT_NE(mask->x(), home.x);
-    world().advance(350);
+    world().advance(MASK_BACK_HOME_MS);
     EXPECT_DOUBLE_EQ(mask->x(), home.x) << "released away from the cat, back home in 0.3 s";
     EXPECT_FALSE(world().stage().hasEventListener(eng::MouseEvent::MOUSE_UP));
 
@@ -244,34 +244,34 @@ TEST_F(ZL06Level, TheOxygenMaskGoesHomeFromAnywhereButStaysOnTheNoseForSixSecond
     EXPECT_TRUE(mask->isPlaying()) << "the mask puffs once it is on";
     EXPECT_FALSE(world().stage().hasEventListener(eng::MouseEvent::MOUSE_UP)) << "the drag ended at the touch";
     world().release();
-    world().advance(400);
+    world().advance(MASK_SETTLED_MS);
     EXPECT_NEAR(mask->x(), nose.x, 1e-6);
     EXPECT_NEAR(mask->y(), nose.y, 1e-6);
-    world().advance(5400);
+    world().advance(MASK_NEARLY_STAYED_MS);
     EXPECT_NEAR(mask->x(), nose.x, 1e-6) << "still on the nose just before six seconds";
-    world().advance(500);
+    world().advance(MASK_GONE_HOME_MS);
     EXPECT_DOUBLE_EQ(mask->x(), home.x);
     EXPECT_DOUBLE_EQ(mask->y(), home.y);
 }
 
 TEST_F(ZL06Level, APressOnTheMaskDuringItsStayTakesAwayThePendingGlideHome) {
     ASSERT_TRUE(startLevel());
-    world().advance(1000);
+    world().advance(tc::ZL004::ADD_TOOLS_MS);
     auto mask = level->oxygen();
     carryMaskToTheNose();
     world().release();
-    world().advance(2000);
+    world().advance(MASK_PART_STAYED_MS);
     ASSERT_NEAR(mask->x(), noseOnStage().x, 1e-6);
     // The child picks the mask up again and holds it by the cat's tail.
     world().press(*mask);
     world().frames(1);
     world().move(300, 420);
     world().frames(1);
-    world().advance(5000);
+    world().advance(MASK_HELD_PAST_STAY_MS);
     EXPECT_FALSE(eng::TweenManager::instance().isTweening(mask.get())) << "no glide home pulls the held mask away";
     EXPECT_NEAR(TestWorld::centreOf(*mask).x, 300, 40);
     world().release();
-    world().advance(400);
+    world().advance(MASK_SETTLED_MS);
     EXPECT_DOUBLE_EQ(mask->x(), level->oxygenPoint().x);
 }
 
@@ -287,9 +287,9 @@ TEST_F(ZL06Level, TheBonePanelClosedUnfinishedComesAgainWithTheXRayAndFinishedFr
     world().tap(*level->homeButton());
     EXPECT_TRUE(holder->reports.empty()) << "the dim sheet covers the home button";
 
-    world().advance(2000);
+    world().advance(BONE_PANEL_DOWN_MS);
     world().tap(*player.inBonePanel("closeBtn"));
-    world().advance(900);
+    world().advance(BONE_PANEL_SHUT_MS);
     EXPECT_FALSE(first->parentRaw()) << "the panel slid away and the level took it";
     EXPECT_FALSE(recorded("tool10")) << "an unfinished bone is not on the record";
     EXPECT_EQ(statusOf("tool10"), tc::ToolItemStatus::NORMAL);
@@ -306,7 +306,7 @@ TEST_F(ZL06Level, TheBonePanelClosedUnfinishedComesAgainWithTheXRayAndFinishedFr
     int boneOver = 0, removed = 0;
     panel->addEventListener(tc::ZL004BonePanel::BONE_OVER, eng::anonymous([&](eng::Event&) { ++boneOver; }));
     panel->addEventListener(tc::ZL004BonePanel::REMOVE_BONE_PANEL, eng::anonymous([&](eng::Event&) { ++removed; }));
-    world().advance(2000);
+    world().advance(BONE_PANEL_DOWN_MS);
     EXPECT_FALSE(player.inBonePanel("dirtys/dirty14_1")->visible()) << "the crack shows once the bone is set";
     EXPECT_EQ(statusOf("tool11"), tc::ToolItemStatus::UNAVAILABLE);
     player.treat(player.inBonePanel("tools/tool13"), player.inBonePanel("dirtys/dirty13_1"));
@@ -316,11 +316,11 @@ TEST_F(ZL06Level, TheBonePanelClosedUnfinishedComesAgainWithTheXRayAndFinishedFr
     eng::Point to = TestWorld::centreOf(*player.inBonePanel("dirtys/dirty14_1"));
     world().drag(*player.inBonePanel("tools/tool14"), to);
     (void)from;
-    world().advance(700);
+    world().advance(GLUE_DONE_MS);
     EXPECT_EQ(boneOver, 1);
     // Closed during the wait after the bone is done: the record keeps the X-ray, one leave.
     world().tap(*player.inBonePanel("closeBtn"));
-    world().advance(3000);
+    world().advance(BONE_PANEL_LEAVES_MS);
     EXPECT_EQ(removed, 1);
     EXPECT_TRUE(recorded("tool10"));
     EXPECT_EQ(statusOf("tool10"), tc::ToolItemStatus::UNAVAILABLE);
@@ -336,7 +336,7 @@ TEST_F(ZL06Level, TheJuicerRefusesWrongFruitsAndClosedEarlyReportsNothing) {
     int over = 0;
     auto openJuicer = [&] {
         world().tap(*launcher);
-        world().advance(1200);
+        world().advance(JUICER_IN_MS);
         auto juicer = level->juicer();
         if (juicer) juicer->addEventListener(tc::ZL004JuicerPanel::JUICER_OVER, eng::anonymous([&](eng::Event&) { ++over; }));
         return juicer;
@@ -372,10 +372,10 @@ TEST_F(ZL06Level, TheJuicerRefusesWrongFruitsAndClosedEarlyReportsNothing) {
     world().release();
     world().tap(at.x, at.y);
     EXPECT_EQ(plays("ZL004_sound_cwu"), errors + 1) << "a press during the shake does nothing";
-    world().advance(300);
+    world().advance(FRUIT_SHAKEN_MS);
     EXPECT_DOUBLE_EQ(fruit->x(), homeX);
     world().drag(*fruit, *player.inJuicer("dirtys/dirty1_1"));
-    world().advance(1000);
+    world().advance(FRUIT_REFUSED_MS);
     EXPECT_EQ(plays("ZL004_sound_cwu"), errors + 2) << "each press after the shake is refused again";
     EXPECT_TRUE(fruit->visible() && fruit->parentRaw()) << "a wrong fruit never goes in";
 
@@ -383,7 +383,7 @@ TEST_F(ZL06Level, TheJuicerRefusesWrongFruitsAndClosedEarlyReportsNothing) {
                  player.inJuicer("dirtys/dirty" + std::to_string(drawnFruits[0]) + "_1"));
     EXPECT_EQ(juicer->fruitsInt(), 1);
     world().tap(*player.inJuicer("closeBtn"));
-    world().advance(1000);
+    world().advance(JUICER_SHUT_MS);
     EXPECT_EQ(over, 0);
     EXPECT_FALSE(juicer->open());
     EXPECT_FALSE(juicer->parentRaw()) << "the juicer's container goes with its pop-up";
@@ -406,9 +406,9 @@ TEST_F(ZL06Level, TheJuicerRefusesWrongFruitsAndClosedEarlyReportsNothing) {
     EXPECT_EQ(over, 1);
     EXPECT_FALSE(shown(launcher));
     EXPECT_EQ(statusOf("tool12"), tc::ToolItemStatus::NORMAL);
-    world().advance(1100);
+    world().advance(tc::ZL004JuicerPanel::REMOVE_DELAY_MS - JUST_BEFORE_MS);
     EXPECT_TRUE(again->open());
-    world().advance(200);
+    world().advance(JUST_BEFORE_MS + JUST_AFTER_MS);
     EXPECT_FALSE(again->open());
     EXPECT_FALSE(again->parentRaw());
 }
@@ -518,7 +518,7 @@ TEST_P(ZL06BrokenArt, ArtThatFailsWhenItIsMadeLeavesTheLevelOnce) {
     classes.registerClass<BrokenZL06Art>(GetParam().symbol);
     bool started = startLevel() != nullptr;
     if (started) GetParam().reach(player, world());
-    world().advance(100);
+    world().advance(LEAVING_MS);
     classes.remove(GetParam().symbol);
     ASSERT_TRUE(started);
     EXPECT_EQ(holder->reports, std::vector<std::string>{tc::GameEvent::LEVEL_QUIT});
@@ -529,7 +529,7 @@ TEST_P(ZL06BrokenArt, ArtThatFailsWhenItIsMadeLeavesTheLevelOnce) {
 INSTANTIATE_TEST_SUITE_P(
     ZL06, ZL06BrokenArt,
     ::testing::Values(BrokenPartCase{{"the shelf"}, "ZL004_tools", [](ZL06Player&, TestWorld&) {}},
-                      BrokenPartCase{{"the doctor"}, "ZL004_doctor", [](ZL06Player&, TestWorld& w) { w.advance(1000); }},
+                      BrokenPartCase{{"the doctor"}, "ZL004_doctor", [](ZL06Player&, TestWorld& w) { w.advance(tc::ZL004::ADD_TOOLS_MS); }},
                       BrokenPartCase{{"the juicer"}, "ZL004_panel_3",
                                      [](ZL06Player& p, TestWorld& w) {
                                          p.answerDoctor();

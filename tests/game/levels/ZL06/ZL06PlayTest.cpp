@@ -33,7 +33,7 @@ TEST_F(ZL06PlayTest, TheWholeLevelPlaysToOneCompletion) {
     EXPECT_FALSE(level->juicer()->parentRaw()) << "the juicer has gone";
     EXPECT_TRUE(holder->reports.empty());
     player.treat(player.tool("tool12"), player.spot("dirty12_1"));
-    world().advance(2000);
+    world().advance(COMPLETION_MS);
     EXPECT_EQ(holder->reports, std::vector<std::string>{GameEvent::LEVEL_COMPLETE});
     expectReleased();
 }

@@ -85,11 +85,11 @@ TEST_P(ZL06Reach, EverythingTheChildMustReachIsOnTheStageAndClearOfTheCornerButt
     world().press(*player.tool("tool1"));
     world().frames(1);
     world().move(100, 250);
-    world().advance(700);
+    world().advance(CAT_GROWN_MS);
     for (const char* spot : {"dirty1_1", "dirty1_2", "dirty2_1", "dirty2_2", "dirty3_1", "dirty5_1", "dirty6_1", "dirty6_2"})
         expectReachable(player.spot(spot), std::string(spot) + " on the grown cat");
     world().release();
-    world().advance(800);
+    world().advance(TOOL_HOME_MS);
 
     player.treatPage(1);
     player.answerDoctor();
@@ -97,13 +97,13 @@ TEST_P(ZL06Reach, EverythingTheChildMustReachIsOnTheStageAndClearOfTheCornerButt
     expectReachable(level->doctor()->okBtn(), "the doctor's OK");
     player.answerDoctor();
     player.treatUpToTheBonePanel();
-    world().advance(2000);
+    world().advance(BONE_PANEL_DOWN_MS);
     for (const char* part : {"tools/tool13", "tools/tool14", "dirtys/dirty13_1", "dirtys/dirty14_1", "closeBtn"})
         expectReachable(player.inBonePanel(part), std::string("the bone panel's ") + part);
     player.treatBonePanel();
 
     world().tap(*player.tool("game2"));
-    world().advance(1200);
+    world().advance(JUICER_IN_MS);
     ASSERT_TRUE(level->juicer());
     for (int n = 1; n <= 8; ++n) {
         expectReachable(player.inJuicer("tools/tool" + std::to_string(n)), "fruit " + std::to_string(n));
