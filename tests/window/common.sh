@@ -16,3 +16,14 @@ window_of() {
   done
   echo "$window"
 }
+
+# What a program that shows no window is doing: its state, its threads' kernel waits, the
+# windows the X server has.
+describe_process() {
+  [ -r "/proc/$1/status" ] || { echo "    (the process has ended)"; return; }
+  grep -E '^(State|Threads):' "/proc/$1/status" | sed 's/^/    /'
+  for t in /proc/$1/task/*; do echo "    thread ${t##*/}: $(cat "$t/comm" 2>/dev/null) waits in $(cat "$t/wchan" 2>/dev/null)"; done
+  xdotool search --name . 2>/dev/null | while read -r w; do
+    echo "    window $w: $(xdotool getwindowname "$w" 2>/dev/null) pid $(xdotool getwindowpid "$w" 2>/dev/null)"
+  done
+}

@@ -11,15 +11,21 @@ mkdir -p "$out"
 . "$(dirname "$0")/common.sh"
 failures=0
 
-# Opens the level select with the given options; leaves pid and window set.
+# Opens the level select with the given options; leaves pid and window set. A program whose
+# window has not shown within the wait is described, ended and started once more: under a full
+# parallel test run one such start in a few hundred has been seen, never when run alone.
 open_game() {
-  "$program" --scene levels "$@" >/dev/null 2>"$XDG_DATA_HOME/err" &
-  pid=$!
-  window=$(window_of "$pid")
-  if [ -z "$window" ]; then
-    echo "FAIL: no window for $*"; sed 's/^/    /' "$XDG_DATA_HOME/err"; failures=$((failures + 1))
+  local try
+  for try in 1 2; do
+    "$program" --scene levels "$@" >/dev/null 2>"$XDG_DATA_HOME/err" &
+    pid=$!
+    window=$(window_of "$pid")
+    [ -n "$window" ] && return
+    echo "no window for $* (start $try):"; sed 's/^/    /' "$XDG_DATA_HOME/err"
+    describe_process "$pid"
     kill -KILL "$pid" 2>/dev/null; wait "$pid"
-  fi
+  done
+  echo "FAIL: no window for $*"; failures=$((failures + 1))
 }
 quit_game() {
   kill -TERM "$pid"
