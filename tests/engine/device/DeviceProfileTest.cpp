@@ -99,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"aNamedDeviceStays", {"x", "--device", "phone"}, 320, 600, 960}),
     test::CaseName());
 
-struct ShapeCase {
-    const char* what;
+struct ShapeCase : test::NamedCase {
     double windowWidth, windowHeight, dpi;
 };
 
@@ -127,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"fullScreen1400x1600", 1400, 1600, 480},
         // Beyond the densest class a window stays at it (a density above 640 counts as the lowest).
         ShapeCase{"fullScreen2560x1440", 2560, 1440, 640}, ShapeCase{"tinyWindow200x300", 200, 300, 120}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.what); });
+    test::CaseName());
 
 TEST(DeviceProfileTest, EnvironmentSettingsApply) {
     ::setenv("TINYCLINIC_DEVICE", "ipad", 1);
