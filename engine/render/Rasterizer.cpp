@@ -98,6 +98,30 @@ void configureLayout(PangoLayout* layout, const TextField& tf) {
     pango_layout_set_alignment(layout, a);
 }
 
+// The layout a text field is drawn with, on a Cairo context at the drawing scale.
+PangoLayout* textLayout(cairo_t* cr, const TextField& tf) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    cairo_font_options_t* o = unhintedOptions();
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), o);
+    cairo_font_options_destroy(o);
+    pango_layout_context_changed(layout);
+    configureLayout(layout, tf);
+    return layout;
+}
+
+// Where the layout's origin goes in the field's box: lines that break only at newlines are
+// placed as one block by the alignment.
+double textOriginX(const TextField& tf, const PangoRectangle& logical) {
+    double x = TextField::GUTTER - double(logical.x) / PANGO_SCALE;
+    if (tf.wrapWidth() <= 0) {
+        double inner = tf.boxWidth() - 2 * TextField::GUTTER;
+        double tw = double(logical.width) / PANGO_SCALE;
+        if (tf.align() == TextField::Align::Center) x += (inner - tw) / 2;
+        else if (tf.align() == TextField::Align::Right) x += inner - tw;
+    }
+    return x;
+}
+
 }  // namespace
 
 Rasterizer::Rasterizer() {
@@ -215,22 +239,10 @@ RasterImage Rasterizer::text(const TextField& tf, double sx, double sy) const {
     Canvas c(img, box);
     if (!c.ok()) return {};
     cairo_t* cr = c.cr;
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    cairo_font_options_t* o = unhintedOptions();
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), o);
-    cairo_font_options_destroy(o);
-    pango_layout_context_changed(layout);
-    configureLayout(layout, tf);
+    PangoLayout* layout = textLayout(cr, tf);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    double tw = double(logical.width) / PANGO_SCALE;
-    double x = TextField::GUTTER - double(logical.x) / PANGO_SCALE;
-    if (tf.wrapWidth() <= 0) {
-        // Lines break only at newlines: place the text block inside the box by the alignment.
-        double inner = bw - 2 * TextField::GUTTER;
-        if (tf.align() == TextField::Align::Center) x += (inner - tw) / 2;
-        else if (tf.align() == TextField::Align::Right) x += inner - tw;
-    }
+    double x = textOriginX(tf, logical);
     setColor(cr, tf.color(), 1);
     cairo_move_to(cr, x, TextField::GUTTER);
     pango_cairo_show_layout(cr, layout);
@@ -244,24 +256,13 @@ Rect Rasterizer::textLayoutRect(const TextField& tf, double scale, bool ink) con
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    cairo_font_options_t* o = unhintedOptions();
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), o);
-    cairo_font_options_destroy(o);
-    pango_layout_context_changed(layout);
-    configureLayout(layout, tf);
+    PangoLayout* layout = textLayout(cr, tf);
     PangoRectangle inked, logical;
     pango_layout_get_extents(layout, &inked, &logical);
     g_object_unref(layout);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    double x = TextField::GUTTER - double(logical.x) / PANGO_SCALE;
-    if (tf.wrapWidth() <= 0) {
-        double inner = tf.boxWidth() - 2 * TextField::GUTTER;
-        double tw = double(logical.width) / PANGO_SCALE;
-        if (tf.align() == TextField::Align::Center) x += (inner - tw) / 2;
-        else if (tf.align() == TextField::Align::Right) x += inner - tw;
-    }
+    double x = textOriginX(tf, logical);
     const PangoRectangle& e = ink ? inked : logical;
     if (tf.text().empty()) return {x, TextField::GUTTER, 0, 0};
     return {x + double(e.x) / PANGO_SCALE, TextField::GUTTER + double(e.y) / PANGO_SCALE, double(e.width) / PANGO_SCALE,
