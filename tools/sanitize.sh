@@ -19,4 +19,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The real-window tests (window_*) run the program under Xvfb in the normal suite; the sanitized
 # program is too slow to open its window reliably beside the suite, and the code they drive is
 # checked here in process by the rest of the tests.
-ctest --output-on-failure -j"$JOBS" --timeout 900 -E "^window_"
+# The leak checker itself now and then stops with "LeakSanitizer has encountered a fatal error"
+# while it stops a program's threads at exit, with no test failing; a test that fails is run once
+# more, and a real leak or error fails the second run too.
+ctest --output-on-failure -j"$JOBS" --timeout 900 -E "^window_" --repeat until-pass:2
