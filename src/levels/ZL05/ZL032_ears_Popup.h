@@ -46,7 +46,7 @@ private:
     bool _reported = false;
 };
 
-// The spec of a pop-up of the level under its id: the level's opening and closing sounds, and
+// How a pop-up of the level shows under its id: the level's opening and closing sounds, and
 // the object leaves the scene at the close.
 LevelPopupSpec earsPopupSpec(const char* popupId);
 

@@ -15,7 +15,7 @@
 namespace tc {
 
 // How a level uses it: make a ConnectionPanelOf<connection_panels::ZLxx> (it opens its pop-up at
-// once), add it to the level's document, and listen for its spec's success and fail events.
+// once), add it to the level's document, and listen for the success and fail events it was given.
 // Each opening is a new object; a closed one stays inert.
 
 // One row of the connection pop-up family.

@@ -32,7 +32,7 @@ struct LevelPopupSpec {
 // One opening of a pop-up: each opening is a new object, and a closed one stays inert.
 //
 // The road of every pop-up is the same, and written here once:
-//   open      openPopup(panel): the panel zooms in under the spec's id, with its sounds;
+//   open      openPopup(panel): the panel zooms in under its id, with its sounds;
 //   outcome   settle(): once, never after the close; the pop-up then tells the level by a plain
 //             event of its own (dispatch("panelSuccess"));
 //   close     close(): once, by whatever comes first: the close button, the end of the outcome,
@@ -72,10 +72,10 @@ protected:
     explicit LevelPopup(const LevelPopupSpec& spec);
 
     // Shows `ui` (the panel clip, or this object itself once shared-owned) as the pop-up and
-    // plays the open effect. A spec without an id only plays the effect.
+    // plays the open effect. A pop-up without an id only plays the effect.
     void openPopup(const eng::DisplayObjectPtr& ui);
     // The same, with the share of the stage worked out at the opening (a panel fitted by its own
-    // size) in place of the spec's.
+    // size) in place of the one it was made with.
     void openPopup(const eng::DisplayObjectPtr& ui, double scale);
     // Marks the outcome: true the first time, false once an outcome or the close came first.
     bool settle();
