@@ -32,6 +32,31 @@ protected:
     test::GLTestContext gl{100, 100};
 
     std::shared_ptr<eng::BitmapData> frame() { return gl.draw(world.stage()); }
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    // Each change is drawn in part and then whole, and the two pictures must be equal; `nudge`
+    // then moves something a little, so that the next change is drawn in part from a whole frame.
+    void expectPartRedrawsEqualWholeFrames(const std::vector<Change>& changes, const std::function<void()>& nudge) {
+        for (const auto& c : changes) {
+            c.make();
+            auto before = gl.renderer().partRedraws();
+            auto part = gl.drawChanges(world.stage());
+            ASSERT_TRUE(part) << c.what;
+            EXPECT_EQ(gl.renderer().partRedraws(), before + 1) << c.what;
+            auto whole = frame();
+            ASSERT_TRUE(whole) << c.what;
+            int differing = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x)
+                    if (!colorNear(part->getPixel32(x, y), whole->getPixel32(x, y), 1)) ++differing;
+            EXPECT_EQ(differing, 0) << c.what;
+            nudge();
+            gl.drawChanges(world.stage());
+        }
+    }
     void expectPixel(const eng::BitmapData& b, int x, int y, std::uint32_t want, int tol = 3) {
         EXPECT_TRUE(colorNear(b.getPixel32(x, y), want, tol))
             << "at (" << x << ", " << y << "): " << hexColor(b.getPixel32(x, y)) << ", want " << hexColor(want);
@@ -306,33 +331,14 @@ TEST_F(RendererPixelTest, AFrameRedrawnInPartEqualsTheWholeFrame) {
     small->setX(2);
     gl.drawChanges(world.stage());  // the first redraw in part fills the renderer's copy of the screen
 
-    struct Change {
-        const char* what;
-        std::function<void()> make;
-    };
     const std::vector<Change> changes = {
         {"moved", [&] { small->setX(5); small->setY(3); }},
         {"under a translucent veil", [&] { small->setX(25); small->setY(25); }},
         {"faded", [&] { veil->setAlpha(0.2); }},
         {"inside a mask", [&] { inside->setX(3); }},
     };
-    for (const auto& c : changes) {
-        c.make();
-        auto before = gl.renderer().partRedraws();
-        auto part = gl.drawChanges(world.stage());
-        ASSERT_TRUE(part) << c.what;
-        EXPECT_EQ(gl.renderer().partRedraws(), before + 1) << c.what;
-        auto whole = frame();
-        ASSERT_TRUE(whole) << c.what;
-        int differing = 0;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x)
-                if (!colorNear(part->getPixel32(x, y), whole->getPixel32(x, y), 1)) ++differing;
-        EXPECT_EQ(differing, 0) << c.what;
-        // The next change is redrawn in part again from this whole frame.
-        small->setY(small->y() + 1);
-        gl.drawChanges(world.stage());
-    }
+    // The next change is redrawn in part again from this whole frame.
+    expectPartRedrawsEqualWholeFrames(changes, [&] { small->setY(small->y() + 1); });
 }
 
 // Changes in several places, and changes that add, drop or regroup draw commands, are redrawn in
@@ -368,10 +374,6 @@ TEST_F(RendererPixelTest, ScatteredAndReshapingChangesRedrawnInPartEqualTheWhole
     left->setX(1);
     gl.drawChanges(world.stage());
 
-    struct Change {
-        const char* what;
-        std::function<void()> make;
-    };
     const std::vector<Change> changes = {
         {"two far corners", [&] { left->setY(left->y() + 2); right->setY(right->y() + 3); }},
         {"one shape of a batch", [&] { row[4]->setY(75); }},
@@ -396,21 +398,6 @@ TEST_F(RendererPixelTest, ScatteredAndReshapingChangesRedrawnInPartEqualTheWhole
          }},
         {"under a translucent veil", [&] { left->setX(40); left->setY(15); }},
     };
-    for (const auto& c : changes) {
-        c.make();
-        auto before = gl.renderer().partRedraws();
-        auto part = gl.drawChanges(world.stage());
-        ASSERT_TRUE(part) << c.what;
-        EXPECT_EQ(gl.renderer().partRedraws(), before + 1) << c.what;
-        auto whole = frame();
-        ASSERT_TRUE(whole) << c.what;
-        int differing = 0;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x)
-                if (!colorNear(part->getPixel32(x, y), whole->getPixel32(x, y), 1)) ++differing;
-        EXPECT_EQ(differing, 0) << c.what;
-        // The next change is redrawn in part again, from this whole frame.
-        left->setX(left->x() + 1);
-        gl.drawChanges(world.stage());
-    }
+    // The next change is redrawn in part again, from this whole frame.
+    expectPartRedrawsEqualWholeFrames(changes, [&] { left->setX(left->x() + 1); });
 }
