@@ -59,18 +59,6 @@ struct ScreenCase : NamedCase {
     eng::DeviceProfile device;
 };
 
-eng::DeviceProfile preset(const char* name) {
-    return *eng::DeviceProfile::preset(name);
-}
-
-eng::DeviceProfile tallPhone() {
-    eng::DeviceProfile p;
-    p.dpi = 420;
-    p.screenWidth = 1080;
-    p.screenHeight = 2340;
-    return p;
-}
-
 // The default phone standing in a desktop window of that size, as the game does.
 eng::DeviceProfile window(double width, double height) {
     eng::DeviceProfile p;

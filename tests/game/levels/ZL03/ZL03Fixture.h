@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/ModuleLoader.h"
+#include "engine/device/DeviceProfile.h"
 #include "game/levels/ZL01/ZL01Fixture.h"
 #include "game/levels/ZL03/ZL03Player.h"
 #include "levels/ZL03/ZL030Copy31.h"
@@ -41,5 +42,15 @@ protected:
     std::shared_ptr<tc::ZL030Copy31> level;
     ZL03Player player{harness.world(), [this] { return level; }, [this](bool won) { holder->answer(won); }};
 };
+
+// Devices the level's screens are checked on: a named preset, and a tall phone of today.
+inline eng::DeviceProfile preset(const char* name) { return *eng::DeviceProfile::preset(name); }
+inline eng::DeviceProfile tallPhone() {
+    eng::DeviceProfile p;
+    p.dpi = 420;
+    p.screenWidth = 1080;
+    p.screenHeight = 2340;
+    return p;
+}
 
 }  // namespace test

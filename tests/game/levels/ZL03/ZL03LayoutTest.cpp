@@ -18,16 +18,6 @@ struct DeviceCase : NamedCase {
     eng::DeviceProfile device;
 };
 
-eng::DeviceProfile preset(const char* name) { return *eng::DeviceProfile::preset(name); }
-
-eng::DeviceProfile tallPhone() {
-    eng::DeviceProfile p;
-    p.dpi = 420;
-    p.screenWidth = 1080;
-    p.screenHeight = 2340;
-    return p;
-}
-
 const DeviceCase DEVICES[] = {
     {{"phone"}, preset("phone")}, {{"tablet"}, preset("tablet")}, {{"desktop"}, preset("desktop")},
     {{"iphone"}, preset("iphone")}, {{"ipad"}, preset("ipad")}, {{"tall phone"}, tallPhone()},
