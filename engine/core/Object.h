@@ -18,6 +18,8 @@ public:
     virtual ~Object() = default;
 
     std::weak_ptr<void> lifeToken() const { return _life; }
+    // Whether token is this object's own life token (one taken from it earlier).
+    bool hasLifeToken(const std::weak_ptr<void>& token) const { return !token.owner_before(_life) && !_life.owner_before(token); }
     // A strong link to this object. Throws GameError naming the object when nothing shares it:
     // still inside its constructor, never given to a shared_ptr, or already being destroyed.
     std::shared_ptr<Object> pin() {

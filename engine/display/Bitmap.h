@@ -7,7 +7,7 @@ namespace eng {
 // Shows a BitmapData; a pointer hit on it goes to its parent.
 class Bitmap : public DisplayObject {
 public:
-    explicit Bitmap(BitmapDataPtr data = nullptr, bool smoothing = false) : _data(std::move(data)), _smoothing(smoothing) {}
+    explicit Bitmap(BitmapDataPtr data = nullptr, bool smoothing = false) : _data(std::move(data)), _smoothing(smoothing) { setKind(Kind::Bitmap); }
     BitmapDataPtr bitmapData() const { return _data; }
     void setBitmapData(BitmapDataPtr d) {
         _data = std::move(d);

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-Container::Container() = default;
+Container::Container() { setKind(Kind::Container); }
 
 Container::~Container() {
     for (auto& c : _children) {

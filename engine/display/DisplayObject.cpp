@@ -89,8 +89,9 @@ bool chainHas3D(const DisplayObject* o) {
 // Rect of `obj`'s own space into its parent's space.
 Rect rectToParent(const DisplayObject& obj, const Rect& r) {
     if (!obj.has3D()) return obj.localMatrix().applyRect(r);
-    Point c[4] = {Projection::toParent(obj, {r.x, r.y}), Projection::toParent(obj, {r.right(), r.y}),
-                  Projection::toParent(obj, {r.x, r.bottom()}), Projection::toParent(obj, {r.right(), r.bottom()})};
+    Projection::Map map(obj);
+    Point c[4] = {map.toParent({r.x, r.y}), map.toParent({r.right(), r.y}), map.toParent({r.x, r.bottom()}),
+                  map.toParent({r.right(), r.bottom()})};
     double l = c[0].x, t = c[0].y, rr = c[0].x, b = c[0].y;
     for (auto& p : c) {
         l = std::min(l, p.x);

@@ -62,6 +62,7 @@ public:
     virtual void setHeight(double h);
 
     DisplayObjectPtr mask() const { return _mask; }
+    const DisplayObject* maskRaw() const { return _mask.get(); }
     void setMask(DisplayObjectPtr m);
     bool isMask() const { return _maskOwners > 0; }
 
@@ -107,6 +108,12 @@ public:
     // hand a hit to their parent.
     virtual bool isInteractive() const { return false; }
 
+    // The engine class an object is, for code that treats each class its own way every frame
+    // (the renderer) without a type test per object. Classes of the game inherit their base's.
+    enum class Kind : std::uint8_t { Other, Shape, Picture, Text, Bitmap, Container, Sprite };
+    Kind kind() const { return _kind; }
+    bool isContainer() const { return _kind == Kind::Container || _kind == Kind::Sprite; }
+
     // Content change counter for render caches.
     std::uint64_t contentVersion() const { return _contentVersion; }
     void markContentChanged() { ++_contentVersion; }
@@ -126,25 +133,28 @@ public:
     virtual void onRemovedFromStage() {}
 
 protected:
+    void setKind(Kind k) { _kind = k; }
     void collectAncestors(std::vector<std::shared_ptr<EventDispatcher>>& out) override;
     void listenerCountChanged(const std::string& type, bool nowListening) override;
 
 private:
     friend class Container;
     Rect boundsIn(const DisplayObject* targetSpace) const;
-    std::string _name;
-    std::string _className;
+    // What every frame's drawing reads comes first, together.
     double _x = 0, _y = 0, _z = 0;
     double _scaleX = 1, _scaleY = 1;
     double _rotation = 0, _rotationX = 0, _rotationY = 0;
     double _alpha = 1;
     bool _visible = true;
     bool _mouseEnabled = true;
-    DisplayObjectPtr _mask;
+    Kind _kind = Kind::Other;
     int _maskOwners = 0;
-    std::weak_ptr<Container> _parent;
+    DisplayObjectPtr _mask;
     Container* _parentRaw = nullptr;
     std::uint64_t _contentVersion = 0;
+    std::weak_ptr<Container> _parent;
+    std::string _name;
+    std::string _className;
 };
 
 }  // namespace eng

@@ -41,6 +41,8 @@ struct Matrix {
     static Matrix scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Transform of an object: scale, then rotate (degrees), then translate.
     static Matrix compose(double x, double y, double sx, double sy, double rotationDeg) {
+        // Most objects stand upright: the same numbers as below, signs of zero included, without the trigonometry.
+        if (rotationDeg == 0) return {sx, 0.0 * sx, -0.0 * sy, sy, x, y};
         double r = rotationDeg * M_PI / 180.0;
         double cs = std::cos(r), sn = std::sin(r);
         return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};

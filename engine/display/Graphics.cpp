@@ -144,6 +144,7 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
 void Graphics::drawPolygon(const std::vector<Point>& pts) { addShape(pts); }
 
 Rect Graphics::bounds() const {
+    if (_boundsVersion == _version) return _bounds;
     bool any = false;
     double l = 0, t = 0, r = 0, b = 0;
     for (const auto& p : _paths) {
@@ -160,7 +161,9 @@ Rect Graphics::bounds() const {
             b = std::max(b, q.y + half);
         }
     }
-    return any ? Rect{l, t, r - l, b - t} : Rect{};
+    _bounds = any ? Rect{l, t, r - l, b - t} : Rect{};
+    _boundsVersion = _version;
+    return _bounds;
 }
 
 bool Graphics::hitTest(const Point& p) const {

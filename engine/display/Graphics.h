@@ -62,6 +62,9 @@ private:
     bool _open = false;  // a moveTo/lineTo path in progress
     std::uint64_t _version = 0;
     std::function<void()> _onChange;
+    // Bounds as of _boundsVersion: every frame asks, few frames change the outline.
+    mutable Rect _bounds;
+    mutable std::uint64_t _boundsVersion = ~std::uint64_t(0);
 };
 
 }  // namespace eng

@@ -15,7 +15,7 @@ public:
         std::string svg;                 // the SVG document text
         double width = 0, height = 0;    // intrinsic size in local units
     };
-    explicit Picture(std::shared_ptr<const Source> src) : _src(std::move(src)) {}
+    explicit Picture(std::shared_ptr<const Source> src) : _src(std::move(src)) { setKind(Kind::Picture); }
     const std::shared_ptr<const Source>& source() const { return _src; }
     Rect contentBounds() const override { return _src ? Rect{0, 0, _src->width, _src->height} : Rect{}; }
     // Pictures are hit by their box; art draws them tight to the shape they show.

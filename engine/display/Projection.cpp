@@ -14,6 +14,10 @@ struct V3 {
 };
 
 // Rotation about X, then about Y.
+V3 rotate(double cy, double sy, double c, double s, V3 v) {
+    V3 a{v.x, v.y * cy - v.z * sy, v.y * sy + v.z * cy};
+    return {a.x * c + a.z * s, a.y, -a.x * s + a.z * c};
+}
 V3 rotate(const DisplayObject& o, V3 v) {
     double rx = o.rotationX() * M_PI / 180, ry = o.rotationY() * M_PI / 180;
     double cy = std::cos(rx), sy = std::sin(rx);
@@ -23,15 +27,26 @@ V3 rotate(const DisplayObject& o, V3 v) {
 }
 }  // namespace
 
-Point Projection::toParent(const DisplayObject& o, const Point& p) {
-    V3 q = rotate(o, {p.x * o.scaleX(), p.y * o.scaleY(), 0});
-    q.z += o.z();
+Projection::Map::Map(const DisplayObject& o)
+    : _scaleX(o.scaleX()),
+      _scaleY(o.scaleY()),
+      _z(o.z()),
+      _place(Matrix::compose(o.x(), o.y(), 1, 1, o.rotation())) {
+    double rx = o.rotationX() * M_PI / 180, ry = o.rotationY() * M_PI / 180;
+    _cosX = std::cos(rx);
+    _sinX = std::sin(rx);
+    _cosY = std::cos(ry);
+    _sinY = std::sin(ry);
+}
+
+Point Projection::Map::toParent(const Point& p) const {
+    V3 q = rotate(_cosX, _sinX, _cosY, _sinY, {p.x * _scaleX, p.y * _scaleY, 0});
+    q.z += _z;
     double f = focalLength;
     double w = f + q.z;
     if (w < 1e-6) w = 1e-6;
     Point proj{q.x * f / w, q.y * f / w};
-    Matrix m = Matrix::compose(o.x(), o.y(), 1, 1, o.rotation());
-    return m.apply(proj);
+    return _place.apply(proj);
 }
 
 Point Projection::fromParent(const DisplayObject& o, const Point& pp) {

@@ -8,6 +8,7 @@ namespace eng {
 class Shape : public DisplayObject {
 public:
     Shape() {
+        setKind(Kind::Shape);
         _graphics.setOnChange([this] { markContentChanged(); });
     }
     Graphics& graphics() { return _graphics; }

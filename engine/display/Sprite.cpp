@@ -7,6 +7,7 @@
 namespace eng {
 
 Sprite::Sprite() {
+    setKind(Kind::Sprite);
     _graphics.setOnChange([this] { markContentChanged(); });
 }
 

@@ -36,7 +36,7 @@ char32_t nextCodePoint(const std::string& s, std::size_t& i) {
 }
 }  // namespace
 
-TextField::TextField() = default;
+TextField::TextField() { setKind(Kind::Text); }
 
 void TextField::setMeasurer(Measurer m) {
     measurer() = std::move(m);

@@ -54,10 +54,17 @@ std::uint64_t graphicsKey(const Graphics& g) {
     return h.h;
 }
 
+const Graphics* graphicsOf(const DisplayObject& o) {
+    switch (o.kind()) {
+        case DisplayObject::Kind::Shape: return &static_cast<const Shape&>(o).graphics();
+        case DisplayObject::Kind::Sprite: return &static_cast<const Sprite&>(o).graphics();
+        default: return nullptr;
+    }
+}
+
 std::uint64_t shapeKey(const DisplayObject& o) {
-    if (auto* s = dynamic_cast<const Shape*>(&o)) return graphicsKey(s->graphics());
-    if (auto* s = dynamic_cast<const Sprite*>(&o)) return graphicsKey(s->graphics());
-    return 0;
+    const Graphics* g = graphicsOf(o);
+    return g ? graphicsKey(*g) : 0;
 }
 
 std::uint64_t pictureKey(const DisplayObject& o) {
@@ -89,11 +96,6 @@ std::uint64_t textKey(const TextField& t) {
 
 bool finitePoint(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) < FAR_OUT && std::abs(p.y) < FAR_OUT; }
 
-const Graphics* graphicsOf(const DisplayObject& o) {
-    if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
-    if (auto* s = dynamic_cast<const Sprite*>(&o)) return &s->graphics();
-    return nullptr;
-}
 }  // namespace
 
 SceneWalker::SceneWalker(TextureCache& cache, Rasterizer& raster) : _cache(cache), _raster(raster) {}
@@ -101,12 +103,12 @@ SceneWalker::SceneWalker(TextureCache& cache, Rasterizer& raster) : _cache(cache
 Point SceneWalker::Xform::apply(const Point& p) const {
     Point q = affine.apply(p);
     if (!warp) return q;
-    return outer->apply(Projection::toParent(*warp, q));
+    return outer->apply(warpMap.toParent(q));
 }
 
 SceneWalker::Xform SceneWalker::childOf(const DisplayObject& c, const Xform& parent) {
-    if (c.has3D()) return Xform{Matrix{}, &c, &parent};
-    return Xform{c.localMatrix().then(parent.affine), parent.warp, parent.outer};
+    if (c.has3D()) return Xform{Matrix{}, &c, &parent, Projection::Map(c)};
+    return Xform{c.localMatrix().then(parent.affine), parent.warp, parent.outer, parent.warpMap};
 }
 
 PixelRect SceneWalker::clip() const { return _layers.empty() ? PixelRect{0, 0, _outW, _outH} : _layers.back(); }
@@ -131,9 +133,8 @@ void SceneWalker::build(const DisplayObject& root, const Matrix& rootToOutput, i
 
 SceneWalker::KeyInfo& SceneWalker::keyInfo(const DisplayObject& o) {
     KeyInfo& k = _keys[&o];
-    auto life = o.lifeToken();
-    bool same = !k.life.owner_before(life) && !life.owner_before(k.life) && !k.life.expired();
-    if (!same) k = KeyInfo{life, 0, 0, false};
+    // The address may have been reused by a newer object since.
+    if (!o.hasLifeToken(k.life)) k = KeyInfo{o.lifeToken(), 0, 0, false};
     return k;
 }
 
@@ -143,13 +144,25 @@ void SceneWalker::rekey(KeyInfo& k, std::uint64_t key) {
     k.known = true;
 }
 
-std::uint64_t SceneWalker::cachedKey(const DisplayObject& o, std::uint64_t (*compute)(const DisplayObject&)) {
-    KeyInfo& k = keyInfo(o);
+std::uint64_t SceneWalker::cachedKey(KeyInfo& k, const DisplayObject& o, std::uint64_t (*compute)(const DisplayObject&)) {
     if (!k.known || k.version != o.contentVersion()) {
         k.version = o.contentVersion();
         rekey(k, compute(o));
     }
     return k.key;
+}
+
+TextureCache::Entry SceneWalker::texture(KeyInfo& k, std::uint64_t key, double sx, double sy, TextureCache::Raster raster) {
+    if (k.slot && k.slotKey == key && k.slotScaleX == sx && k.slotScaleY == sy && k.slotLayout == _cache.layout()) {
+        _cache.markUsed(*k.slot);
+        return *k.slot;
+    }
+    k.slot = _cache.vectorSlot(key, sx, sy, _baseX, _baseY, raster);
+    k.slotKey = key;
+    k.slotScaleX = sx;
+    k.slotScaleY = sy;
+    k.slotLayout = _cache.layout();
+    return *k.slot;
 }
 
 void SceneWalker::visit(const DisplayObject& o, const Xform& parentX, double parentAlpha) {
@@ -161,14 +174,16 @@ void SceneWalker::visit(const DisplayObject& o, const Xform& parentX, double par
     double alpha = _asMask ? 1.0 : parentAlpha * o.alpha();
     if (alpha <= 0) return;
     Xform x = childOf(o, parentX);
-    if (o.mask() && o.mask().get() != &o && _maskDepth < MAX_MASK_DEPTH) drawMasked(o, x, alpha);
+    const DisplayObject* mask = o.maskRaw();
+    if (mask && mask != &o && _maskDepth < MAX_MASK_DEPTH) drawMasked(o, x, alpha);
     else drawTree(o, x, alpha);
 }
 
 void SceneWalker::drawTree(const DisplayObject& o, const Xform& x, double alpha) {
     drawContent(o, x, alpha);
-    if (auto* c = dynamic_cast<const Container*>(&o))
-        for (const auto& ch : c->children()) visit(*ch, x, alpha);
+    if (!o.isContainer()) return;
+    const auto& children = static_cast<const Container&>(o).children();
+    for (const auto& ch : children) visit(*ch, x, alpha);
 }
 
 const SceneWalker::Xform* SceneWalker::maskXform(const DisplayObject& mask, std::deque<Xform>& store) const {
@@ -252,27 +267,31 @@ void SceneWalker::drawContent(const DisplayObject& o, const Xform& x, double alp
         Rect r = g->bounds();
         if (r.isEmpty()) return;
         neededScale(r, x, sx, sy);
-        std::uint64_t key = cachedKey(o, shapeKey);
+        KeyInfo& k = keyInfo(o);
+        std::uint64_t key = cachedKey(k, o, shapeKey);
         bool opaque = _asMask;
         if (opaque) key ^= MASK_SALT;
-        auto e = _cache.vector(key, sx, sy, _baseX, _baseY, [&](double kx, double ky) { return _raster.graphics(*g, kx, ky, opaque); });
+        auto e = texture(k, key, sx, sy, [&](double kx, double ky) { return _raster.graphics(*g, kx, ky, opaque); });
         emit(e, true, alpha, x);
-    } else if (auto* p = dynamic_cast<const Picture*>(&o)) {
+    } else if (o.kind() == DisplayObject::Kind::Picture) {
+        auto* p = static_cast<const Picture*>(&o);
         const auto& src = p->source();
         if (!src) return;
         neededScale({0, 0, src->width, src->height}, x, sx, sy);
-        auto e = _cache.vector(cachedKey(o, pictureKey), sx, sy, _baseX, _baseY,
-                               [&](double kx, double ky) { return _raster.picture(src, kx, ky); });
+        KeyInfo& k = keyInfo(o);
+        auto e = texture(k, cachedKey(k, o, pictureKey), sx, sy, [&](double kx, double ky) { return _raster.picture(src, kx, ky); });
         emit(e, true, alpha, x);
-    } else if (auto* t = dynamic_cast<const TextField*>(&o)) {
+    } else if (o.kind() == DisplayObject::Kind::Text) {
+        auto* t = static_cast<const TextField*>(&o);
         if (t->text().empty()) return;
         neededScale({0, 0, t->boxWidth(), t->boxHeight()}, x, sx, sy);
         // Text keys are made afresh each frame: the box also follows the measurer in use.
         KeyInfo& k = keyInfo(o);
         rekey(k, textKey(*t));
-        auto e = _cache.vector(k.key, sx, sy, _baseX, _baseY, [&](double kx, double ky) { return _raster.text(*t, kx, ky); });
+        auto e = texture(k, k.key, sx, sy, [&](double kx, double ky) { return _raster.text(*t, kx, ky); });
         emit(e, true, alpha, x);
-    } else if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
+    } else if (o.kind() == DisplayObject::Kind::Bitmap) {
+        auto* b = static_cast<const Bitmap*>(&o);
         auto e = _cache.bitmap(b->bitmapData(), b->smoothing());
         emit(e, b->smoothing(), alpha, x);
     }

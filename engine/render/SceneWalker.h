@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Projection.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/TextureCache.h"
@@ -34,16 +35,21 @@ private:
         Matrix affine;
         const DisplayObject* warp = nullptr;
         const Xform* outer = nullptr;
+        Projection::Map warpMap;  // warp's own mapping, when there is one
         Point apply(const Point& p) const;
     };
     static Xform childOf(const DisplayObject& child, const Xform& parent);
 
-    // The content key an object drew with last, so a change can retire the old textures.
+    // The content key an object drew with last, so a change can retire the old textures, and the
+    // cache slot it drew from, so an unchanged object at an unchanged scale skips the look-up.
     struct KeyInfo {
         std::weak_ptr<void> life;
         std::uint64_t version = 0;
         std::uint64_t key = 0;
         bool known = false;
+        TextureCache::Entry* slot = nullptr;
+        std::uint64_t slotKey = 0, slotLayout = 0;
+        double slotScaleX = 0, slotScaleY = 0;
     };
 
     void visit(const DisplayObject& o, const Xform& parentX, double parentAlpha);
@@ -53,7 +59,8 @@ private:
     void emit(const TextureCache::Entry& e, bool smooth, double alpha, const Xform& x);
     void neededScale(const Rect& r, const Xform& x, double& sx, double& sy) const;
     const Xform* maskXform(const DisplayObject& mask, std::deque<Xform>& store) const;
-    std::uint64_t cachedKey(const DisplayObject& o, std::uint64_t (*compute)(const DisplayObject&));
+    std::uint64_t cachedKey(KeyInfo& k, const DisplayObject& o, std::uint64_t (*compute)(const DisplayObject&));
+    TextureCache::Entry texture(KeyInfo& k, std::uint64_t key, double sx, double sy, TextureCache::Raster raster);
     KeyInfo& keyInfo(const DisplayObject& o);
     void rekey(KeyInfo& k, std::uint64_t key);
     PixelRect clip() const;

@@ -55,8 +55,8 @@ void TextureCache::release(Entry& e) {
     e = Entry{};
 }
 
-TextureCache::Entry TextureCache::vector(std::uint64_t key, double sx, double sy, double baseX, double baseY,
-                                                const Raster& raster) {
+TextureCache::Entry* TextureCache::vectorSlot(std::uint64_t key, double sx, double sy, double baseX, double baseY,
+                                              Raster raster) {
     auto& list = _vector[key];
     Entry* best = nullptr;
     for (auto& e : list) {
@@ -67,7 +67,7 @@ TextureCache::Entry TextureCache::vector(std::uint64_t key, double sx, double sy
     }
     if (best) {
         best->lastUsed = _frame;
-        return *best;
+        return best;
     }
     ++_rasterizations;
     double askX = bucketScale(sx, baseX), askY = bucketScale(sy, baseY);
@@ -77,7 +77,8 @@ TextureCache::Entry TextureCache::vector(std::uint64_t key, double sx, double sy
     e.cappedX = img.scaleX < askX * (1 - 1e-9) || askX < sx * (1 - 1e-9);
     e.cappedY = img.scaleY < askY * (1 - 1e-9) || askY < sy * (1 - 1e-9);
     list.push_back(e);
-    return list.back();
+    ++_layout;
+    return &list.back();
 }
 
 TextureCache::Entry TextureCache::bitmap(const std::shared_ptr<BitmapData>& data, bool smooth) {
@@ -116,6 +117,7 @@ TextureCache::Entry TextureCache::bitmap(const std::shared_ptr<BitmapData>& data
 
 void TextureCache::endFrame() {
     std::uint64_t drawn = _frame++;
+    if (!_retired.empty()) ++_layout;
     for (std::uint64_t key : _retired) {
         auto it = _vector.find(key);
         if (it == _vector.end()) continue;
@@ -127,6 +129,7 @@ void TextureCache::endFrame() {
     _retired.clear();
     if (_frame % 30 != 0 && _bytes <= _maxBytes) return;
     std::uint64_t cutoff = _frame > _unusedFrames ? _frame - _unusedFrames : 0;
+    ++_layout;
     for (auto it = _vector.begin(); it != _vector.end();) {
         auto& list = it->second;
         for (auto& e : list) {
@@ -168,6 +171,7 @@ void TextureCache::clear() {
         for (auto& e : list) release(e);
     for (auto& [k, b] : _bitmaps) release(b.entry);
     _vector.clear();
+    ++_layout;
     _bitmaps.clear();
     _retired.clear();
     _bytes = 0;

@@ -29,7 +29,17 @@ public:
         double localWidth() const { return width / scaleX; }
         double localHeight() const { return height / scaleY; }
     };
-    using Raster = std::function<RasterImage(double scaleX, double scaleY)>;
+    // Makes the raster at the given scales; borrowed for the one call, so building it costs nothing.
+    class Raster {
+    public:
+        template <class F>
+        Raster(const F& f) : _fn(&f), _call([](const void* fn, double sx, double sy) { return (*static_cast<const F*>(fn))(sx, sy); }) {}
+        RasterImage operator()(double sx, double sy) const { return _call(_fn, sx, sy); }
+
+    private:
+        const void* _fn;
+        RasterImage (*_call)(const void*, double, double);
+    };
 
     explicit TextureCache(RenderDevice& device);
     ~TextureCache();
@@ -42,7 +52,15 @@ public:
 
     // Texture of vector content for a needed scale: a cached one when one fits, else raster() is
     // called with the bucket scale.
-    Entry vector(std::uint64_t key, double scaleX, double scaleY, double baseX, double baseY, const Raster& raster);
+    Entry vector(std::uint64_t key, double scaleX, double scaleY, double baseX, double baseY, Raster raster) {
+        return *vectorSlot(key, scaleX, scaleY, baseX, baseY, raster);
+    }
+    // The same, as the place the entry is kept: it stays valid, and stays what vector() would
+    // choose for the same key and scales, for as long as layout() does not change.
+    Entry* vectorSlot(std::uint64_t key, double scaleX, double scaleY, double baseX, double baseY, Raster raster);
+    std::uint64_t layout() const { return _layout; }
+    // A slot reused without asking vector() again: it counts as drawn in this frame.
+    void markUsed(Entry& e) { e.lastUsed = _frame; }
     Entry bitmap(const std::shared_ptr<BitmapData>& data, bool smooth);
 
     // Content that one object showed and shows no more: its textures go at the end of the frame
@@ -80,6 +98,7 @@ private:
     std::unordered_map<std::uint64_t, BitmapEntry> _bitmaps;  // key: bitmap address ^ smoothing
     std::vector<std::uint64_t> _retired;
     std::uint64_t _frame = 1;
+    std::uint64_t _layout = 0;  // bumped when a vector entry is added, dropped or moved
     std::uint64_t _rasterizations = 0;
     std::uint64_t _uploads = 0;
     std::size_t _bytes = 0;

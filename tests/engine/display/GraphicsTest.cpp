@@ -57,6 +57,15 @@ TEST(Graphics, BoundsIncludeHalfTheLineAndClearEmptiesThem) {
     g.moveTo(0, 0);
     g.lineTo(10, 10);
     EXPECT_TRUE(g.bounds().isEmpty());
+    // A line still being drawn: bounds asked for between its points follow each point.
+    g.lineStyle(2, 0x000000);
+    g.moveTo(0, 0);
+    g.lineTo(10, 0);
+    EXPECT_EQ(g.bounds(), (Rect{-1, -1, 12, 2}));
+    g.lineTo(10, 30);
+    EXPECT_EQ(g.bounds(), (Rect{-1, -1, 12, 32}));
+    g.curveTo(40, 30, 40, 0);
+    EXPECT_EQ(g.bounds().right(), 41);
 }
 
 TEST(Graphics, CurvesStayBetweenTheirEndsAndControlPoints) {
