@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -84,7 +85,8 @@ private:
     bool _ok = false;
 };
 
-pid_t spawn(const std::vector<std::string>& words, const std::string& preload = {}) {
+// presentFd: a descriptor the child keeps, where the preloaded library writes when it presented.
+pid_t spawn(const std::vector<std::string>& words, const std::string& preload = {}, int presentFd = -1) {
     pid_t pid = fork();
     if (pid == 0) {
         int devnull = open("/dev/null", 1);
@@ -92,6 +94,7 @@ pid_t spawn(const std::vector<std::string>& words, const std::string& preload = 
         dup2(devnull, 2);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!preload.empty()) setenv("LD_PRELOAD", preload.c_str(), 1);
+        if (presentFd >= 0) setenv("BENCH_PRESENT_FD", std::to_string(presentFd).c_str(), 1);
         std::vector<char*> args;
         for (auto w : words) args.push_back(strdup(w.c_str()));
         args.push_back(nullptr);
@@ -150,7 +153,9 @@ void measureIdle(benchmark::State& state, const std::vector<std::string>& words)
     }
 }
 
-// Median wall time from exec to the first present of a program in a window.
+// Median wall time from exec to the first present of a program in a window: from the fork to the
+// moment the present returned in the child, as its preloaded library reports it (the process
+// is torn down after that, and that time counts for neither program).
 void measureStartup(benchmark::State& state, const std::vector<std::string>& words) {
     if (!Display::instance().ok()) {
         state.SkipWithError("no display and no Xvfb");
@@ -159,16 +164,26 @@ void measureStartup(benchmark::State& state, const std::vector<std::string>& wor
     for (auto _ : state) {
         std::vector<double> times;
         for (int i = 0; i < 7; ++i) {
-            auto t0 = std::chrono::steady_clock::now();
-            pid_t pid = spawn(words, EXIT_AFTER_PRESENT);
-            int st = 0;
-            waitpid(pid, &st, 0);
-            auto t1 = std::chrono::steady_clock::now();
-            if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) {
-                state.SkipWithError("the program failed");
+            int fds[2];
+            if (pipe(fds) != 0) {
+                state.SkipWithError("no pipe");
                 return;
             }
-            times.push_back(std::chrono::duration<double>(t1 - t0).count());
+            auto t0 = std::chrono::steady_clock::now();
+            pid_t pid = spawn(words, EXIT_AFTER_PRESENT, fds[1]);
+            close(fds[1]);
+            std::int64_t presentNs = 0;
+            ssize_t got = read(fds[0], &presentNs, sizeof presentNs);
+            close(fds[0]);
+            int st = 0;
+            waitpid(pid, &st, 0);
+            if (!WIFEXITED(st) || WEXITSTATUS(st) != 0 || got != ssize_t(sizeof presentNs)) {
+                state.SkipWithError("the program failed before its first present");
+                return;
+            }
+            // steady_clock is CLOCK_MONOTONIC, the clock the child read.
+            auto presented = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(presentNs));
+            times.push_back(std::chrono::duration<double>(presented - t0).count());
         }
         std::sort(times.begin(), times.end());
         state.SetIterationTime(times[times.size() / 2]);

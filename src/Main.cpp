@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     profile.consumeArgs(options.others);
     eng::Device::setProfile(profile);
 
+    // The main art is read while the window opens.
+    tc::prepareGame();
     eng::Application app(options);
     std::string error;
     if (!app.init(error)) {

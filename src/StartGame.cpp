@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <future>
 
 #include "TinyClinicMain.h"
 #include "engine/assets/ClassRegistry.h"
@@ -36,6 +37,30 @@ void reportRunningError(const eng::ErrorBoundary::Failure& failure) {
     LoaderModule::endModuleAfterError(failure.where);
 }
 
+namespace {
+void registerClasses() {
+    registerMiniGameClasses();
+    registerZL01Classes(eng::ClassRegistry::forModule(ZL01_MODULE));
+    registerZL02Classes(eng::ClassRegistry::forModule(ZL02_MODULE));
+    registerZL03Classes(eng::ClassRegistry::forModule(ZL03_MODULE));
+    registerZL04Classes(eng::ClassRegistry::forModule(ZL04_MODULE));
+    registerZL05Classes(eng::ClassRegistry::forModule(ZL05_MODULE));
+    registerZL06Classes(eng::ClassRegistry::forModule(ZL06_MODULE));
+}
+
+// The main pack being read by prepareGame(), until startGame() takes it.
+std::future<eng::ArtLibraryPtr>& preparedMainPack() {
+    static std::future<eng::ArtLibraryPtr> pack;
+    return pack;
+}
+}  // namespace
+
+void prepareGame() {
+    registerClasses();
+    if (eng::ClassSpace::main()->library() || preparedMainPack().valid()) return;
+    preparedMainPack() = std::async(std::launch::async, [] { return eng::ClassSpace::readMainPack(eng::Pack::resolve("swfs/main")); });
+}
+
 bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::string* error) {
     std::string scene = "start";
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -46,13 +71,8 @@ bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::str
     auto stagePtr = std::dynamic_pointer_cast<eng::Stage>(stage.pin());
     if (!stagePtr) return fail(error, "the stage is not shared-owned");
     try {
-        registerMiniGameClasses();
-        registerZL01Classes(eng::ClassRegistry::forModule(ZL01_MODULE));
-        registerZL02Classes(eng::ClassRegistry::forModule(ZL02_MODULE));
-        registerZL03Classes(eng::ClassRegistry::forModule(ZL03_MODULE));
-        registerZL04Classes(eng::ClassRegistry::forModule(ZL04_MODULE));
-        registerZL05Classes(eng::ClassRegistry::forModule(ZL05_MODULE));
-        registerZL06Classes(eng::ClassRegistry::forModule(ZL06_MODULE));
+        registerClasses();
+        if (preparedMainPack().valid()) eng::ClassSpace::main()->setLibrary(preparedMainPack().get());
         if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(eng::Pack::resolve("swfs/main"));
         auto main = makeScene<TinyClinicMain>(stagePtr);
         stage.addChild(main);

@@ -14,6 +14,11 @@ namespace tc {
 // cannot start.
 bool startGame(eng::Stage& stage, const std::vector<std::string>& args = {}, std::string* error = nullptr);
 
+// What startGame() does that needs no window: registers the classes and starts reading the main
+// pack on a thread of its own, so that it is read while the window and its renderer open.
+// startGame() then takes the pack as read (its errors included) instead of reading it again.
+void prepareGame();
+
 // The program's answer to an error that escaped game code at the frame loop (the program sets
 // it as the ErrorBoundary handler; tests do not, so their errors fail them): the error is
 // written to stderr with the kind of code that threw; a loaded module's error also ends that

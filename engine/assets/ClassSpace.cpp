@@ -15,8 +15,10 @@ ClassSpacePtr ClassSpace::current() {
     return s ? s : main();
 }
 
-void ClassSpace::loadMainPack(const std::string& path) {
-    main()->setLibrary(ArtLibrary::load(Pack::open(path), nullptr, &ClassRegistry::main()));
+void ClassSpace::loadMainPack(const std::string& path) { main()->setLibrary(readMainPack(path)); }
+
+ArtLibraryPtr ClassSpace::readMainPack(const std::string& path) {
+    return ArtLibrary::load(Pack::open(path), nullptr, &ClassRegistry::main());
 }
 
 const ClassSpace* ClassSpace::definer(const std::string& name) const {

@@ -24,6 +24,9 @@ public:
     static ClassSpacePtr current();
     // Loads the main program's pack into the main space (throws GameError).
     static void loadMainPack(const std::string& path);
+    // The main pack read as loadMainPack() reads it, without setting it: it touches nothing the
+    // rest of the program uses, so it may run on another thread while the program starts.
+    static ArtLibraryPtr readMainPack(const std::string& path);
 
     ClassSpacePtr parent() const { return _parent; }
     ClassRegistry* classes() const { return _classes; }
