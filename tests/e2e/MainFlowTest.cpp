@@ -5,6 +5,7 @@
 
 #include "game/scenes/FlowFixture.h"
 #include "StartGame.h"
+#include "engine/assets/ClassSpace.h"
 #include "engine/assets/Pack.h"
 #include "game/LevelModule.h"
 #include "game/LoaderModule.h"
@@ -86,6 +87,21 @@ TEST_F(MainFlow, SceneOptionGoesStraightToAScreen) {
     ASSERT_TRUE(main().currentLevel());
     EXPECT_EQ(main().currentLevel()->levelID(), "level2");
     EXPECT_EQ(main().currentLevelIndex(), 2);
+}
+
+// As the program starts: the main pack is read on its own thread while the window opens, and
+// the game plays from the pack read then.
+TEST_F(MainFlow, APreparedStartPlaysFromTheMainPackReadBeforeIt) {
+    tc::prepareGame();
+    start();
+    const eng::ArtLibrary* read = eng::ClassSpace::main()->library().get();
+    ASSERT_TRUE(read);
+    toLevelSelect();
+    playLevel(1);
+    EXPECT_EQ(main().currentLevel()->levelID(), "level1");
+    completeLevel();
+    EXPECT_TRUE(wellDone().isOpen());
+    EXPECT_EQ(eng::ClassSpace::main()->library().get(), read) << "the pack is read once";
 }
 
 TEST_F(MainFlow, AnUnknownSceneOptionIsAnError) {
