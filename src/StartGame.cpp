@@ -56,8 +56,10 @@ std::future<eng::ArtLibraryPtr>& preparedMainPack() {
 }  // namespace
 
 void prepareGame() {
+    // A read under way reads the registry: it is left alone until startGame() takes the pack.
+    if (preparedMainPack().valid()) return;
     registerClasses();
-    if (eng::ClassSpace::main()->library() || preparedMainPack().valid()) return;
+    if (eng::ClassSpace::main()->library()) return;
     preparedMainPack() = std::async(std::launch::async, [] { return eng::ClassSpace::readMainPack(eng::Pack::resolve("swfs/main")); });
 }
 
@@ -71,8 +73,9 @@ bool startGame(eng::Stage& stage, const std::vector<std::string>& args, std::str
     auto stagePtr = std::dynamic_pointer_cast<eng::Stage>(stage.pin());
     if (!stagePtr) return fail(error, "the stage is not shared-owned");
     try {
-        registerClasses();
+        // The prepared read is over before the classes it read against are registered again.
         if (preparedMainPack().valid()) eng::ClassSpace::main()->setLibrary(preparedMainPack().get());
+        registerClasses();
         if (!eng::ClassSpace::main()->library()) eng::ClassSpace::loadMainPack(eng::Pack::resolve("swfs/main"));
         auto main = makeScene<TinyClinicMain>(stagePtr);
         stage.addChild(main);
