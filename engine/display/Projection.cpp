@@ -20,10 +20,7 @@ V3 rotate(double cy, double sy, double c, double s, V3 v) {
 }
 V3 rotate(const DisplayObject& o, V3 v) {
     double rx = o.rotationX() * M_PI / 180, ry = o.rotationY() * M_PI / 180;
-    double cy = std::cos(rx), sy = std::sin(rx);
-    V3 a{v.x, v.y * cy - v.z * sy, v.y * sy + v.z * cy};
-    double c = std::cos(ry), s = std::sin(ry);
-    return {a.x * c + a.z * s, a.y, -a.x * s + a.z * c};
+    return rotate(std::cos(rx), std::sin(rx), std::cos(ry), std::sin(ry), v);
 }
 }  // namespace
 

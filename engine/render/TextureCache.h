@@ -51,15 +51,11 @@ public:
     static double bucketScale(double scale, double base);
 
     // Texture of vector content for a needed scale: a cached one when one fits, else raster() is
-    // called with the bucket scale.
-    Entry vector(std::uint64_t key, double scaleX, double scaleY, double baseX, double baseY, Raster raster) {
-        return *vectorSlot(key, scaleX, scaleY, baseX, baseY, raster);
-    }
-    // The same, as the place the entry is kept: it stays valid, and stays what vector() would
-    // choose for the same key and scales, for as long as layout() does not change.
+    // called with the bucket scale. The entry is returned as the place it is kept: it stays valid,
+    // and stays what this would choose for the same key and scales, while layout() is unchanged.
     Entry* vectorSlot(std::uint64_t key, double scaleX, double scaleY, double baseX, double baseY, Raster raster);
     std::uint64_t layout() const { return _layout; }
-    // A slot reused without asking vector() again: it counts as drawn in this frame.
+    // A slot reused without asking vectorSlot() again: it counts as drawn in this frame.
     void markUsed(Entry& e) { e.lastUsed = _frame; }
     Entry bitmap(const std::shared_ptr<BitmapData>& data, bool smooth);
 
