@@ -64,11 +64,7 @@ bool reachGlassesPopup(test::TestWorld& world) {
 }
 bool reachJuicer(test::TestWorld& world) {
     test::ZL06Player player(world, [] { return levelDoc<tc::ZL004>(); });
-    player.answerDoctor();
-    player.treatPage(1);
-    player.answerDoctor();
-    player.treatPage(2);
-    player.answerDoctor();
+    player.reachPage3();
     player.treatUpToTheBonePanel();
     world.advance(2000);
     player.treatBonePanel();

@@ -133,12 +133,16 @@ void ZL06Player::makeJuice() {
     settle(JUICE_MADE_MS);
 }
 
-void ZL06Player::playToTheEnd() {
+void ZL06Player::reachPage3() {
     answerDoctor();
     treatPage(1);
     answerDoctor();
     treatPage(2);
     answerDoctor();
+}
+
+void ZL06Player::playToTheEnd() {
+    reachPage3();
     treatUpToTheBonePanel();
     treatBonePanel();
     treat(tool("tool11"), spot("dirty11_1"));

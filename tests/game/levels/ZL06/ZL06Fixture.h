@@ -71,6 +71,8 @@ public:
     void answerDoctor();
     // Every tool of page 1 or 2.
     void treatPage(int page);
+    // From the intro up to page 3, its doctor answered: pages 1 and 2 treated.
+    void reachPage3();
     // Page 3 up to the X-ray: the medicine, then the X-ray, which opens the bone panel.
     void treatUpToTheBonePanel();
     // The setter and the glue; the panel then slides away.

@@ -51,14 +51,6 @@ protected:
             world().frames(1);
         }
     }
-    // Up to page 3 with its doctor answered.
-    void reachPage3() {
-        player.answerDoctor();
-        player.treatPage(1);
-        player.answerDoctor();
-        player.treatPage(2);
-        player.answerDoctor();
-    }
 };
 
 TEST_F(ZL06Level, TheCatSlidesInTheDoctorSpeaksAndOkBringsTheShelf) {
@@ -277,7 +269,7 @@ TEST_F(ZL06Level, APressOnTheMaskDuringItsStayTakesAwayThePendingGlideHome) {
 
 TEST_F(ZL06Level, TheBonePanelClosedUnfinishedComesAgainWithTheXRayAndFinishedFreesTheCast) {
     ASSERT_TRUE(startLevel());
-    reachPage3();
+    player.reachPage3();
     player.treatUpToTheBonePanel();
     auto first = level->bonePanel();
     ASSERT_TRUE(first);
@@ -330,7 +322,7 @@ TEST_F(ZL06Level, TheBonePanelClosedUnfinishedComesAgainWithTheXRayAndFinishedFr
 
 TEST_F(ZL06Level, TheJuicerRefusesWrongFruitsAndClosedEarlyReportsNothing) {
     ASSERT_TRUE(startLevel());
-    reachPage3();
+    player.reachPage3();
     auto launcher = player.tool("game2");
     ASSERT_TRUE(shown(launcher));
     int over = 0;
@@ -415,11 +407,7 @@ TEST_F(ZL06Level, TheJuicerRefusesWrongFruitsAndClosedEarlyReportsNothing) {
 
 TEST_F(ZL06Level, TheLastSpotCompletesBeforeItsToolsOwnDoneEvent) {
     ASSERT_TRUE(startLevel());
-    player.answerDoctor();
-    player.treatPage(1);
-    player.answerDoctor();
-    player.treatPage(2);
-    player.answerDoctor();
+    player.reachPage3();
     player.treatUpToTheBonePanel();
     player.treatBonePanel();
     player.treat(player.tool("tool11"), player.spot("dirty11_1"));
@@ -471,7 +459,7 @@ public:
              shellQuits, GameEvent::LEVEL_QUIT},
             {"the shell quits with the juicer open",
              [](ZL06WayOut& t) {
-                 t.reachPage3();
+                 t.player.reachPage3();
                  t.world().tap(*t.player.tool("game2"));
                  t.world().advance(JUICER_IN_MS);
                  ASSERT_TRUE(t.level->juicer() && t.level->juicer()->open());
@@ -479,7 +467,7 @@ public:
              shellQuits, GameEvent::LEVEL_QUIT},
             {"the level leaves the stage with the bone panel open",
              [](ZL06WayOut& t) {
-                 t.reachPage3();
+                 t.player.reachPage3();
                  t.player.treatUpToTheBonePanel();
              },
              [](ZL06WayOut& t) { t.level->removeFromParent(); }, NO_REPORT},
@@ -532,11 +520,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenPartCase{{"the doctor"}, "ZL004_doctor", [](ZL06Player&, TestWorld& w) { w.advance(tc::ZL004::ADD_TOOLS_MS); }},
                       BrokenPartCase{{"the juicer"}, "ZL004_panel_3",
                                      [](ZL06Player& p, TestWorld& w) {
-                                         p.answerDoctor();
-                                         p.treatPage(1);
-                                         p.answerDoctor();
-                                         p.treatPage(2);
-                                         p.answerDoctor();
+                                         p.reachPage3();
                                          w.tap(*p.tool("game2"));
                                      }}),
     CaseName{});
