@@ -3,7 +3,8 @@
 // at 405x553 and 1080x1476:
 //   Startup/*  exec to the first presented frame in a window, the median of several starts
 //              (both programs run as they are, with a preloaded library that ends them at
-//              their first present)
+//              their first present); a game row alternates its starts with the bare program's
+//              and reports the ratio of the two medians
 //   Idle/*     CPU seconds per 10 s of a screen left alone (BENCH_IDLE_SECONDS sets the length):
 //              the start scene, the level select and every level's first screen
 //   Replays/*  resident memory of one process that plays a level 20 times over (headless, on
@@ -153,41 +154,62 @@ void measureIdle(benchmark::State& state, const std::vector<std::string>& words)
     }
 }
 
-// Median wall time from exec to the first present of a program in a window: from the fork to the
-// moment the present returned in the child, as its preloaded library reports it (the process
-// is torn down after that, and that time counts for neither program).
-void measureStartup(benchmark::State& state, const std::vector<std::string>& words) {
+// Wall time from exec to the first present of a program in a window: from the fork to the moment
+// the present returned in the child, as its preloaded library reports it (the process is torn
+// down after that, and that time counts for neither program). Negative when the program failed
+// before its first present.
+double startupSeconds(const std::vector<std::string>& words) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    auto t0 = std::chrono::steady_clock::now();
+    pid_t pid = spawn(words, EXIT_AFTER_PRESENT, fds[1]);
+    close(fds[1]);
+    std::int64_t presentNs = 0;
+    ssize_t got = read(fds[0], &presentNs, sizeof presentNs);
+    close(fds[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0 || got != ssize_t(sizeof presentNs)) return -1;
+    // steady_clock is CLOCK_MONOTONIC, the clock the child read.
+    auto presented = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(presentNs));
+    return std::chrono::duration<double>(presented - t0).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+constexpr int STARTS = 9;
+
+// The median of several starts. With a program to compare against, its starts alternate with the
+// measured program's, so both see the machine in the same state, and the ratio of the two medians
+// is reported beside them.
+void measureStartup(benchmark::State& state, const std::vector<std::string>& words, const std::vector<std::string>& against) {
     if (!Display::instance().ok()) {
         state.SkipWithError("no display and no Xvfb");
         return;
     }
     for (auto _ : state) {
-        std::vector<double> times;
-        for (int i = 0; i < 7; ++i) {
-            int fds[2];
-            if (pipe(fds) != 0) {
-                state.SkipWithError("no pipe");
+        std::vector<double> times, others;
+        for (int i = 0; i < STARTS; ++i) {
+            double t = startupSeconds(words);
+            double o = against.empty() ? 0 : startupSeconds(against);
+            if (t < 0 || o < 0) {
+                state.SkipWithError("a program failed before its first present");
                 return;
             }
-            auto t0 = std::chrono::steady_clock::now();
-            pid_t pid = spawn(words, EXIT_AFTER_PRESENT, fds[1]);
-            close(fds[1]);
-            std::int64_t presentNs = 0;
-            ssize_t got = read(fds[0], &presentNs, sizeof presentNs);
-            close(fds[0]);
-            int st = 0;
-            waitpid(pid, &st, 0);
-            if (!WIFEXITED(st) || WEXITSTATUS(st) != 0 || got != ssize_t(sizeof presentNs)) {
-                state.SkipWithError("the program failed before its first present");
-                return;
-            }
-            // steady_clock is CLOCK_MONOTONIC, the clock the child read.
-            auto presented = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(presentNs));
-            times.push_back(std::chrono::duration<double>(presented - t0).count());
+            times.push_back(t);
+            others.push_back(o);
         }
-        std::sort(times.begin(), times.end());
-        state.SetIterationTime(times[times.size() / 2]);
-        state.counters["median_ms"] = times[times.size() / 2] * 1e3;
+        double m = median(times);
+        state.SetIterationTime(m);
+        state.counters["median_ms"] = m * 1e3;
+        if (!against.empty()) {
+            double b = median(others);
+            state.counters["bare_median_ms"] = b * 1e3;
+            state.counters["ratio_to_bare"] = m / b;
+        }
     }
 }
 
@@ -270,13 +292,14 @@ void registerAll() {
     for (const auto& size : bench::WINDOW_SIZES) {
         const std::string at = "/" + size.text();
         const std::string window = size.text();
-        auto startup = [&](const std::string& name, std::vector<std::string> words) {
-            benchmark::RegisterBenchmark(("Startup/" + name + at).c_str(), measureStartup, words)
+        const std::vector<std::string> bare = {BARE, "first-present", window};
+        auto startup = [&](const std::string& name, std::vector<std::string> words, std::vector<std::string> against) {
+            benchmark::RegisterBenchmark(("Startup/" + name + at).c_str(), measureStartup, words, against)
                 ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
         };
-        startup("game_start_scene", {GAME, "--window", window});
-        startup("game_level4", {GAME, "--window", window, "--scene", "level4"});
-        startup("bare", {BARE, "first-present", window});
+        startup("game_start_scene", {GAME, "--window", window}, bare);
+        startup("game_level4", {GAME, "--window", window, "--scene", "level4"}, bare);
+        startup("bare", bare, {});
         auto idle = [&](const std::string& name, std::vector<std::string> words) {
             benchmark::RegisterBenchmark(("Idle/" + name + at).c_str(), measureIdle, words)->Iterations(1)->Unit(benchmark::kSecond);
         };
