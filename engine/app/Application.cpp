@@ -30,10 +30,8 @@ private:
 
 Application::Application(AppOptions options) : _options(std::move(options)) {
 #if defined(__GLIBC__)
-    // Rasters and textures of a screen are hundreds of kilobytes to megabytes each; taken straight
-    // from the system they go back to it when freed. Left with the allocator, the rasters a level
-    // makes and drops as it opens stay behind as scattered free blocks: at 1080x1476 that kept
-    // 9-15 MB more or less from one play of a level to the next.
+    // Rasters and textures of a screen are megabytes each; taken straight from the system they go
+    // back to it when freed, instead of staying with the allocator after a level is left.
     mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
 #endif
     _stage = std::make_shared<Stage>(DESIGN_WIDTH, DESIGN_HEIGHT);

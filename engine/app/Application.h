@@ -75,8 +75,7 @@ private:
     bool _quit = false;
     bool _rendered = false;
     static constexpr int FINISH_EVERY = 4;
-    // Blocks this large come straight from the system and go back to it when freed.
-    static constexpr int LARGE_BLOCK_BYTES = 256 << 10;
+    static constexpr int LARGE_BLOCK_BYTES = 1 << 20;
     int _presentsSinceFinish = 0;
     std::function<void()> _turnHook;
     class WindowClock;

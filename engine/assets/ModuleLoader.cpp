@@ -54,11 +54,24 @@ void ModuleLoader::finish() {
     auto keep = pin();
     ModuleLoadEvent ev(ModuleLoadEvent::INITIALISED, _content);
     dispatchEvent(ev);
+#if defined(__GLIBC__)
+    // Coming up, a module reads its pack, rasterises its art and decodes its sounds, and the
+    // screen before it goes: the allocator keeps the many blocks that frees, scattered between
+    // live ones (9-15 MB at 1080x1476, more or less from one play of a level to the next). Once
+    // the module has settled they go back to the system.
+    if (_state == State::Loaded && !_settledCall)
+        _settledCall = FrameLoop::instance().callLater(SETTLE_MS, guarded(this, [this] {
+            _settledCall = 0;
+            malloc_trim(0);
+        }));
+#endif
 }
 
 void ModuleLoader::clear() {
     if (_call) FrameLoop::instance().cancelCall(_call);
     _call = 0;
+    if (_settledCall) FrameLoop::instance().cancelCall(_settledCall);
+    _settledCall = 0;
     const bool hadModule = _space != nullptr;
     if (_scope) _scope->cancel();
     _scope.reset();

@@ -59,6 +59,9 @@ private:
     std::string _documentClass;
     std::string _error;
     FrameLoop::CallId _call = 0;
+    FrameLoop::CallId _settledCall = 0;
+    // How long after a module is up the memory its coming up freed goes back to the system.
+    static constexpr double SETTLE_MS = 2000;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "TempPack.h"
 #include "engine/assets/ModuleLoader.h"
@@ -304,6 +305,18 @@ TEST_F(ModuleLoaderFixture, ALoaderThatGoesAwayOrUnloadsBeforeTheTurnReportsNoth
     loader.reset();
     world.frames(2);  // no crash, nothing reported
     EXPECT_TRUE(outcome.events.empty());
+}
+
+TEST_F(ModuleLoaderFixture, AModuleUnloadedOrGoneLeavesNothingDueOnTheLoop) {
+    loadDemo();
+    loader->unload();
+    EXPECT_EQ(FrameLoop::instance().nextDueTime(), std::numeric_limits<double>::infinity());
+
+    outcome = {};
+    loadDemo();
+    loader.reset();
+    EXPECT_EQ(FrameLoop::instance().nextDueTime(), std::numeric_limits<double>::infinity());
+    world.advance(5000);  // no crash
 }
 
 TEST_F(DocumentClassFixture, TheDocumentClassIsMadeInTheModulesScopeAndSpace) {
