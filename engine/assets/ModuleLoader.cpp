@@ -59,7 +59,7 @@ void ModuleLoader::finish() {
     // screen before it goes: the allocator keeps the many blocks that frees, scattered between
     // live ones (9-15 MB at 1080x1476, more or less from one play of a level to the next). Once
     // the module has settled they go back to the system.
-    if (_state == State::Loaded && !_settledCall)
+    if (_state == State::Loaded)
         _settledCall = FrameLoop::instance().callLater(SETTLE_MS, guarded(this, [this] {
             _settledCall = 0;
             malloc_trim(0);
