@@ -25,10 +25,9 @@ int main(int argc, char** argv) {
     eng::Device::setProfile(profile);
 
     // The main art is read while the window opens.
-    tc::prepareGame();
     eng::Application app(options);
     std::string error;
-    if (!app.init(error)) {
+    if (!app.init(error, tc::prepareGame)) {
         std::fprintf(stderr, "tinyclinic: %s\n", error.c_str());
         return 1;
     }

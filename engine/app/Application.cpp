@@ -48,7 +48,7 @@ Application::~Application() {
     if (Stage::current() == _stage) Stage::setCurrent(nullptr);
 }
 
-bool Application::init(std::string& error) {
+bool Application::init(std::string& error, const std::function<void()>& videoUp) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     const char* renderDriver = SDL_getenv("SDL_RENDER_DRIVER");
@@ -68,6 +68,7 @@ bool Application::init(std::string& error) {
         }
     }
     _sdlUp = true;
+    if (videoUp) videoUp();
 
     int w = _options.windowWidth, h = _options.windowHeight;
     SDL_Rect usable;

@@ -31,7 +31,11 @@ public:
     Application& operator=(const Application&) = delete;
 
     // Opens SDL, the window and the renderer. False with the reason in error.
-    bool init(std::string& error);
+    // videoUp, if given, runs once SDL's video is up and before the window opens: work it starts
+    // on another thread runs beside the window's opening. It runs no earlier because X reads its
+    // input-method tables through stdio while video starts, and once a process has a second
+    // thread, every character of that read takes a lock (7 ms instead of 0.7 here).
+    bool init(std::string& error, const std::function<void()>& videoUp = {});
 
     const std::shared_ptr<Stage>& stage() const { return _stage; }
     Renderer* renderer() const { return _renderer.get(); }

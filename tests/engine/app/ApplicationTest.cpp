@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -66,6 +67,29 @@ TEST(Application, ScreenshotRunsItsFramesOnAManualClockAndWritesThePicture) {
     EXPECT_EQ(shot->getPixel32(35, 10), 0xFFFFFFFFu);
     EXPECT_GT(colours(*shot), 3u);
     std::filesystem::remove(path);
+}
+
+// The program starts its reading thread from this hook, so that work runs beside the window's
+// opening; the hook comes once, with video up and the window not yet made.
+TEST(Application, TheVideoUpHookRunsOnceBeforeTheWindowOpens) {
+    test::TestWorld world;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    eng::Application app(eng::AppOptions::parse({"--screenshot", tempFile("app-hook").string(), "--window", "200x200"}));
+    int calls = 0;
+    bool videoWasUp = false, windowWasThere = true;
+    std::string error;
+    bool up = app.init(error, [&] {
+        ++calls;
+        videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+        windowWasThere = app.window() != nullptr;
+    });
+    if (!up && calls == 0) GTEST_SKIP() << "no offscreen video: " << error;
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(videoWasUp);
+    EXPECT_FALSE(windowWasThere);
+    if (up) {
+        EXPECT_NE(app.window(), nullptr);
+    }
 }
 
 TEST(Application, TheStageKeepsTheShapeOfItsScreenWithBarsBesideIt) {
