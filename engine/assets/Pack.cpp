@@ -3,10 +3,9 @@
 #include <zip.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/GameError.h"
+#include "engine/core/ReadFile.h"
 
 namespace fs = std::filesystem;
 
@@ -17,13 +16,6 @@ namespace {
 std::string& appFolderOverride() {
     static std::string dir;
     return dir;
-}
-
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
 }
 
 class ZipPack : public Pack {

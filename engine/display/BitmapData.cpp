@@ -14,7 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+
+#include "engine/core/ReadFile.h"
 
 namespace eng {
 
@@ -238,9 +239,8 @@ std::shared_ptr<BitmapData> BitmapData::loadImage(const std::vector<std::uint8_t
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    if (!readWholeFile(path, bytes)) return nullptr;
     return loadImage(bytes);
 }
 

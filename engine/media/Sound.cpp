@@ -1,10 +1,9 @@
 #include "engine/media/Sound.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "engine/core/ReadFile.h"
 #include "engine/media/SoundData.h"
 #include "engine/media/SoundMixer.h"
 
@@ -23,10 +22,8 @@ SoundPtr Sound::fromFile(const std::string& path) {
     if (!std::filesystem::is_regular_file(p, ec)) return nullptr;
     auto size = std::filesystem::file_size(p, ec);
     if (ec || size > MAX_SOUND_FILE) return nullptr;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return nullptr;
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, bytes)) return nullptr;
     return fromMemory(p.stem().string(), bytes);
 }
 
