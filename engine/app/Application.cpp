@@ -202,11 +202,18 @@ int Application::runWindow() {
     auto& loop = FrameLoop::instance();
     // Whatever the start took, the first frame is due now; timers keep their distance to it.
     if (_clock && loop.nextFrameTime() > loop.now()) _clock->moveAhead(loop.nextFrameTime() - loop.now());
+    // The first frame goes up before the events that opening the window queued are read: none
+    // changes what it shows, and an exposure or a size the window manager gave redraws the
+    // window on the next turn.
+    bool first = true;
     while (!_quit) {
-        double next = std::min(loop.nextFrameTime(), loop.nextDueTime());
-        double wait = next - loop.now();
-        pumpEvents(std::isfinite(wait) ? std::clamp(int(std::ceil(wait)), 0, 100) : 100);
-        if (_quit) break;
+        if (!first) {
+            double next = std::min(loop.nextFrameTime(), loop.nextDueTime());
+            double wait = next - loop.now();
+            pumpEvents(std::isfinite(wait) ? std::clamp(int(std::ceil(wait)), 0, 100) : 100);
+            if (_quit) break;
+        }
+        first = false;
         loop.turn();
         if (_rendered) {
             _renderer->present();

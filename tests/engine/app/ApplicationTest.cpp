@@ -170,6 +170,33 @@ TEST(Application, TheAudioDeviceOpensOnceTheFirstFrameIsOnScreenAndTakesOverEarl
     EXPECT_TRUE(heardAfterFirstPresent) << "the music asked for before the device opened is heard";
 }
 
+// Nothing the window's opening queued waits before the first frame: even a quit is taken after it.
+TEST(Application, TheFirstFrameIsPresentedBeforeQueuedEventsAreRead) {
+    test::TestWorld world;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    eng::SoundMixer::instance().useNullBackend();
+    int frames = 0, turnsAfterQuit = 0;
+    {
+        eng::Application app(eng::AppOptions::parse({"--window", "200x200"}));
+        std::string error;
+        if (!app.init(error)) GTEST_SKIP() << "no offscreen GL: " << error;
+        auto box = std::make_shared<eng::Shape>();
+        box->graphics().beginFill(0x0000FF);
+        box->graphics().drawRect(0, 0, 50, 50);
+        box->addEventListener(eng::Event::ENTER_FRAME, eng::on(box.get(), "count", [&](eng::Event&) { ++frames; }));
+        app.stage()->addChild(box);
+        app.setTurnHook([&] { ++turnsAfterQuit; });
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        EXPECT_EQ(app.run(), 0);
+    }
+    eng::SoundMixer::instance().reset();
+    EXPECT_EQ(frames, 1) << "one frame, then the queued quit";
+    EXPECT_EQ(turnsAfterQuit, 1);
+}
+
 TEST(Application, AnUnwritableScreenshotIsAFailure) {
     test::TestWorld world;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
