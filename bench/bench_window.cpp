@@ -1,6 +1,8 @@
 // The real program in a real window (under the display in DISPLAY, or an Xvfb of its own), next
 // to a bare SDL program on the same GL renderer and window size (bare_sdl, built beside this),
-// at 405x553 and 1080x1476:
+// at 405x553 and 1080x1476. The game fits its window to the desktop and the bare program does
+// not, so a window size the display cannot hold whole is skipped, not measured smaller; the
+// Xvfb started here holds both (1600x1600):
 //   Startup/*  exec to the first presented frame in a window, the median of several starts
 //              (both programs run as they are, with a preloaded library that ends them at
 //              their first present); a game row alternates its starts with the bare program's
@@ -27,6 +29,8 @@
 #include <vector>
 #include <cstring>
 #include <fcntl.h>
+
+#include <SDL.h>
 
 #include "BootGame.h"
 #include "engine/time/FrameLoop.h"
@@ -84,7 +88,46 @@ private:
     }
     pid_t _xvfb = -1;
     bool _ok = false;
+
+public:
+    // Whether a window of that size opens whole on this display: the game makes its window
+    // smaller when it would pass 95 % of the desktop's usable area.
+    bool holds(const bench::WindowSize& size) {
+        if (_usableW < 0) {
+            _usableW = _usableH = 0;
+            SDL_Rect usable{};
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+                if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+                    _usableW = usable.w;
+                    _usableH = usable.h;
+                }
+                SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            }
+        }
+        return size.w <= _usableW * 0.95 && size.h <= _usableH * 0.95;
+    }
+    std::string usable() const { return std::to_string(_usableW) + "x" + std::to_string(_usableH); }
+
+private:
+    int _usableW = -1, _usableH = -1;
 };
+
+// False, with the reason given to the benchmark, when there is no display or it is too small for
+// a window of that size.
+bool displayFor(benchmark::State& state, const bench::WindowSize& size) {
+    auto& display = Display::instance();
+    if (!display.ok()) {
+        state.SkipWithError("no display and no Xvfb");
+        return false;
+    }
+    if (!display.holds(size)) {
+        state.SkipWithError(("the display's usable area (" + display.usable() + ") cannot hold a " + size.text() +
+                             " window: unset DISPLAY to run on an Xvfb of the benchmark's own")
+                                .c_str());
+        return false;
+    }
+    return true;
+}
 
 // presentFd: a descriptor the child keeps, where the preloaded library writes when it presented.
 pid_t spawn(const std::vector<std::string>& words, const std::string& preload = {}, int presentFd = -1) {
@@ -132,11 +175,8 @@ double idleSeconds() {
 // seconds, and its first frames rasterise its art.
 constexpr int IDLE_SETTLE_SECONDS = 5;
 
-void measureIdle(benchmark::State& state, const std::vector<std::string>& words) {
-    if (!Display::instance().ok()) {
-        state.SkipWithError("no display and no Xvfb");
-        return;
-    }
+void measureIdle(benchmark::State& state, const std::vector<std::string>& words, const bench::WindowSize& size) {
+    if (!displayFor(state, size)) return;
     for (auto _ : state) {
         pid_t pid = spawn(words);
         std::this_thread::sleep_for(std::chrono::seconds(IDLE_SETTLE_SECONDS));
@@ -185,11 +225,9 @@ constexpr int STARTS = 9;
 // The median of several starts. With a program to compare against, its starts alternate with the
 // measured program's, so both see the machine in the same state, and the ratio of the two medians
 // is reported beside them.
-void measureStartup(benchmark::State& state, const std::vector<std::string>& words, const std::vector<std::string>& against) {
-    if (!Display::instance().ok()) {
-        state.SkipWithError("no display and no Xvfb");
-        return;
-    }
+void measureStartup(benchmark::State& state, const std::vector<std::string>& words, const std::vector<std::string>& against,
+                    const bench::WindowSize& size) {
+    if (!displayFor(state, size)) return;
     for (auto _ : state) {
         std::vector<double> times, others;
         for (int i = 0; i < STARTS; ++i) {
@@ -294,14 +332,14 @@ void registerAll() {
         const std::string window = size.text();
         const std::vector<std::string> bare = {BARE, "first-present", window};
         auto startup = [&](const std::string& name, std::vector<std::string> words, std::vector<std::string> against) {
-            benchmark::RegisterBenchmark(("Startup/" + name + at).c_str(), measureStartup, words, against)
+            benchmark::RegisterBenchmark(("Startup/" + name + at).c_str(), measureStartup, words, against, size)
                 ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
         };
         startup("game_start_scene", {GAME, "--window", window}, bare);
         startup("game_level4", {GAME, "--window", window, "--scene", "level4"}, bare);
         startup("bare", bare, {});
         auto idle = [&](const std::string& name, std::vector<std::string> words) {
-            benchmark::RegisterBenchmark(("Idle/" + name + at).c_str(), measureIdle, words)->Iterations(1)->Unit(benchmark::kSecond);
+            benchmark::RegisterBenchmark(("Idle/" + name + at).c_str(), measureIdle, words, size)->Iterations(1)->Unit(benchmark::kSecond);
         };
         idle("game_start_scene", {GAME, "--window", window, "--scene", "start"});
         idle("game_level_select", {GAME, "--window", window, "--scene", "levels"});
