@@ -202,18 +202,10 @@ int Application::runWindow() {
     auto& loop = FrameLoop::instance();
     // Whatever the start took, the first frame is due now; timers keep their distance to it.
     if (_clock && loop.nextFrameTime() > loop.now()) _clock->moveAhead(loop.nextFrameTime() - loop.now());
-    // The first frame goes up before the events that opening the window queued are read: none
-    // changes what it shows, and an exposure or a size the window manager gave redraws the
-    // window on the next turn.
-    bool first = true;
+    // Events are read at the end of a turn, so the first frame goes up before the events that
+    // opening the window queued: none changes what it shows, and an exposure or a size the
+    // window manager gave redraws the window on the next turn.
     while (!_quit) {
-        if (!first) {
-            double next = std::min(loop.nextFrameTime(), loop.nextDueTime());
-            double wait = next - loop.now();
-            pumpEvents(std::isfinite(wait) ? std::clamp(int(std::ceil(wait)), 0, 100) : 100);
-            if (_quit) break;
-        }
-        first = false;
         loop.turn();
         if (_rendered) {
             _renderer->present();
@@ -226,6 +218,10 @@ int Application::runWindow() {
             }
         }
         if (_turnHook) _turnHook();
+        if (_quit) break;
+        double next = std::min(loop.nextFrameTime(), loop.nextDueTime());
+        double wait = next - loop.now();
+        pumpEvents(std::isfinite(wait) ? std::clamp(int(std::ceil(wait)), 0, 100) : 100);
     }
     return 0;
 }
