@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderDevice.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +24,8 @@ SDL_BlendMode maskBlend() {
 bool isGL(const char* name) { return name && (std::strcmp(name, "opengl") == 0 || std::strcmp(name, "opengles2") == 0); }
 
 int roundUp(int v, int step) { return (v + step - 1) / step * step; }
+
+using TexParameteri = void(APIENTRY*)(GLenum, GLenum, GLint);
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(SDL_Window* window, bool vsync, std::string& error) {
@@ -57,6 +60,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(SDL_Window* window, boo
         }
         auto dev = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r));
         dev->_driver = info.name;
+        if (dev->_driver == "opengl") dev->useRgbaTextures();
         if (info.max_texture_width > 0) dev->_maxTexture = std::min<int>(info.max_texture_width, info.max_texture_height);
         return dev;
     }
@@ -65,7 +69,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::create(SDL_Window* window, boo
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* r)
-    : _renderer(r), _premultiplied(int(premultipliedBlend())), _maskBlend(int(maskBlend())) {}
+    : _renderer(r),
+      _premultiplied(int(premultipliedBlend())),
+      _maskBlend(int(maskBlend())),
+      _uploadFormat(SDL_PIXELFORMAT_ARGB8888) {}
 
 SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [id, t] : _textures) SDL_DestroyTexture(t);
@@ -74,11 +81,38 @@ SdlRenderDevice::~SdlRenderDevice() {
     SDL_DestroyRenderer(_renderer);
 }
 
+void SdlRenderDevice::useRgbaTextures() {
+    // Our pixels are BGRA in memory. Desktop GL drivers convert BGRA uploads pixel by pixel into
+    // their RGBA storage: 1.5 ms for one window-sized texture at 1080x1476, against 0.2 ms for the
+    // same bytes sent as RGBA. So the bytes go up as they are, into RGBA textures whose red and
+    // blue are swapped back when sampled. Without the swizzle extension uploads stay BGRA.
+    if (!SDL_GL_ExtensionSupported("GL_ARB_texture_swizzle") || !SDL_GL_ExtensionSupported("GL_ARB_texture_non_power_of_two"))
+        return;
+    _texParameteri = SDL_GL_GetProcAddress("glTexParameteri");
+    if (_texParameteri) _uploadFormat = SDL_PIXELFORMAT_ABGR8888;
+}
+
+SDL_Texture* SdlRenderDevice::uploadTexture(int w, int h, const std::uint32_t* px) {
+    SDL_Texture* t = SDL_CreateTexture(_renderer, _uploadFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    if (px) SDL_UpdateTexture(t, nullptr, px, w * 4);
+    if (_uploadFormat == SDL_PIXELFORMAT_ABGR8888) {
+        if (SDL_GL_BindTexture(t, nullptr, nullptr) != 0) {
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        auto set = reinterpret_cast<TexParameteri>(_texParameteri);
+        set(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
+        set(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        SDL_GL_UnbindTexture(t);
+    }
+    return t;
+}
+
 TextureId SdlRenderDevice::createTexture(int w, int h, const std::uint32_t* px, bool smooth) {
     if (w <= 0 || h <= 0 || w > _maxTexture || h > _maxTexture) return 0;
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = uploadTexture(w, h, px);
     if (!t) return 0;
-    if (px) SDL_UpdateTexture(t, nullptr, px, w * 4);
     SDL_SetTextureBlendMode(t, SDL_BlendMode(_premultiplied));
     SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     TextureId id = _nextId++;
@@ -322,10 +356,9 @@ void SdlRenderDevice::drawToScreen(const DrawList& list, std::uint32_t rgb) {
 bool SdlRenderDevice::drawToPixels(const DrawList& list, int w, int h, std::vector<std::uint32_t>& pixels) {
     if (w <= 0 || h <= 0 || w > _maxTexture || h > _maxTexture || pixels.size() != std::size_t(w) * h) return false;
     SDL_Texture* target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    SDL_Texture* initial = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* initial = uploadTexture(w, h, pixels.data());
     bool ok = target && initial;
     if (ok) {
-        SDL_UpdateTexture(initial, nullptr, pixels.data(), w * 4);
         SDL_SetTextureBlendMode(initial, SDL_BLENDMODE_NONE);
         setTarget(target);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);

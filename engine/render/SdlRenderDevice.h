@@ -57,12 +57,17 @@ private:
     // Draws into t from now on, cut to clip (in t's pixels; empty: not cut).
     void setTarget(SDL_Texture* t, const PixelRect& clip = {});
     void dropCanvas();
+    void useRgbaTextures();
+    // A static texture holding premultiplied ARGB pixels (or nothing yet when px is null).
+    SDL_Texture* uploadTexture(int w, int h, const std::uint32_t* px);
 
     SDL_Renderer* _renderer;
     std::string _driver;
     int _maxTexture = 4096;
     int _premultiplied;  // SDL_BlendMode values
     int _maskBlend;
+    std::uint32_t _uploadFormat;  // SDL_PixelFormatEnum of the textures our pixels are uploaded to
+    void* _texParameteri = nullptr;  // glTexParameteri, when uploads are swizzled
     TextureId _nextId = 1;
     std::unordered_map<TextureId, SDL_Texture*> _textures;
     std::vector<Layer> _layers;
