@@ -37,17 +37,19 @@ PixelBox boxFor(const Rect& r, double sx, double sy, int maxSide, int pad) {
     return b;
 }
 
-// A Cairo surface over the image's own pixel vector.
+// A Cairo surface over the image's own pixel vector, made in the spare memory when there is some.
 struct Canvas {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
-    Canvas(RasterImage& img, const PixelBox& b) {
+    Canvas(RasterImage& img, const PixelBox& b, std::vector<std::uint32_t>& spare) {
         img.width = b.w;
         img.height = b.h;
         img.scaleX = b.sx;
         img.scaleY = b.sy;
         img.originX = b.x0 / b.sx;
         img.originY = b.y0 / b.sy;
+        img.pixels = std::move(spare);
+        spare = {};
         img.pixels.assign(std::size_t(b.w) * b.h, 0);
         surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(img.pixels.data()), CAIRO_FORMAT_ARGB32,
                                                       b.w, b.h, b.w * 4);
@@ -137,6 +139,12 @@ Rasterizer::~Rasterizer() {
     if (_measureContext) g_object_unref(_measureContext);
 }
 
+void Rasterizer::reuse(std::vector<std::uint32_t>&& pixels) const {
+    if (pixels.capacity() > _spare.capacity()) _spare = std::move(pixels);
+}
+
+void Rasterizer::dropSpare() const { _spare = {}; }
+
 RasterImage Rasterizer::graphics(const Graphics& g, double sx, double sy, bool opaque) const {
     RasterImage img;
     Rect r = g.bounds();
@@ -144,7 +152,7 @@ RasterImage Rasterizer::graphics(const Graphics& g, double sx, double sy, bool o
     if (r.isEmpty() || !(sx > 0) || !(sy > 0)) return img;
     PixelBox box = boxFor(r, sx, sy, _maxSide, 1);
     if (box.w <= 0 || box.h <= 0) return img;
-    Canvas c(img, box);
+    Canvas c(img, box, _spare);
     if (!c.ok()) return {};
     cairo_t* cr = c.cr;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -207,7 +215,7 @@ RasterImage Rasterizer::picture(const std::shared_ptr<const Picture::Source>& sr
     if (!h) return img;
     PixelBox box = boxFor({0, 0, src->width, src->height}, sx, sy, _maxSide, 0);
     if (box.w <= 0 || box.h <= 0) return img;
-    Canvas c(img, box);
+    Canvas c(img, box, _spare);
     if (!c.ok()) return {};
     RsvgRectangle viewport{0, 0, src->width, src->height};
     GError* err = nullptr;
@@ -236,7 +244,7 @@ RasterImage Rasterizer::text(const TextField& tf, double sx, double sy) const {
     sx = sy = std::max(sx, sy);
     PixelBox box = boxFor({0, 0, bw, bh}, sx, sy, _maxSide, 0);
     if (box.w <= 0 || box.h <= 0) return img;
-    Canvas c(img, box);
+    Canvas c(img, box, _spare);
     if (!c.ok()) return {};
     cairo_t* cr = c.cr;
     PangoLayout* layout = textLayout(cr, tf);

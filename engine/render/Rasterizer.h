@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/display/Graphics.h"
 #include "engine/display/Picture.h"
@@ -34,6 +35,12 @@ public:
     // (the lines' full height), or with `ink` the extents of the glyphs' ink.
     Rect textLayoutRect(const TextField& tf, double scale, bool ink = false) const;
 
+    // Pixels of a raster that is done with (uploaded): the next raster is made in their memory
+    // instead of memory fresh from the system, which costs a page fault per 4 KB on first touch.
+    // The largest given back is kept until dropSpare().
+    void reuse(std::vector<std::uint32_t>&& pixels) const;
+    void dropSpare() const;
+
     int maxSide() const { return _maxSide; }
     void setMaxSide(int px) { _maxSide = px < 16 ? 16 : px; }
 
@@ -46,6 +53,7 @@ private:
     std::unordered_map<const Picture::Source*, SvgEntry> _svg;
     PangoContext* _measureContext = nullptr;
     int _maxSide = 4096;
+    mutable std::vector<std::uint32_t> _spare;
 };
 
 }  // namespace eng

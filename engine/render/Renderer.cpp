@@ -342,6 +342,7 @@ void installHooks() {
 Renderer::Renderer(std::unique_ptr<RenderDevice> device)
     : _device(std::move(device)), _cache(*_device), _walker(_cache, _raster) {
     _raster.setMaxSide(std::min(_device->maxTextureSize(), 4096));
+    _cache.setPixelsDone([this](std::vector<std::uint32_t>&& px) { _raster.reuse(std::move(px)); });
     alive().push_back(this);
     installHooks();
 }
@@ -377,6 +378,8 @@ bool Renderer::renderStage(const Stage& stage) {
         m.tx = view.x;
         m.ty = view.y;
         _walker.build(stage, m, w, h, _list);
+        // The rasters of a frame share memory; none is kept past it.
+        _raster.dropSpare();
         addBars(w, h, view);
     }
     // Texture ids are never reused, so an equal list shows an equal picture.
@@ -434,6 +437,7 @@ bool Renderer::drawToBitmap(BitmapData& target, const DisplayObject& source, con
     _drawingBitmap = true;
     _bitmapList.clear();
     _walker.build(source, matrix, w, h, _bitmapList);
+    _raster.dropSpare();
     std::vector<std::uint32_t> px(std::size_t(w) * h);
     auto& rgba = target.pixels();
     for (std::size_t i = 0; i < px.size(); ++i) {

@@ -73,6 +73,7 @@ TextureCache::Entry* TextureCache::vectorSlot(std::uint64_t key, double sx, doub
     double askX = bucketScale(sx, baseX), askY = bucketScale(sy, baseY);
     RasterImage img = raster(askX, askY);
     Entry e = upload(img, true);
+    if (_pixelsDone) _pixelsDone(std::move(img.pixels));
     // Cut down to the size limit, or asked past the finest step: no larger scale gives more.
     e.cappedX = img.scaleX < askX * (1 - 1e-9) || askX < sx * (1 - 1e-9);
     e.cappedY = img.scaleY < askY * (1 - 1e-9) || askY < sy * (1 - 1e-9);

@@ -54,6 +54,8 @@ public:
     // called with the bucket scale. The entry is returned as the place it is kept: it stays valid,
     // and stays what this would choose for the same key and scales, while layout() is unchanged.
     Entry* vectorSlot(std::uint64_t key, double scaleX, double scaleY, double baseX, double baseY, Raster raster);
+    // Given the pixels of every raster once they are uploaded, to make the next one in.
+    void setPixelsDone(std::function<void(std::vector<std::uint32_t>&&)> done) { _pixelsDone = std::move(done); }
     std::uint64_t layout() const { return _layout; }
     // A slot reused without asking vectorSlot() again: it counts as drawn in this frame.
     void markUsed(Entry& e) { e.lastUsed = _frame; }
@@ -100,6 +102,7 @@ private:
     std::size_t _bytes = 0;
     std::uint64_t _unusedFrames = 300;
     std::size_t _maxBytes = std::size_t(256) << 20;
+    std::function<void(std::vector<std::uint32_t>&&)> _pixelsDone;
 };
 
 }  // namespace eng

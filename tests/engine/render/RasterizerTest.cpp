@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/Rasterizer.h"
 
 namespace {
@@ -105,6 +107,46 @@ TEST(Rasterizer, SvgPicturesDrawAndBadDocumentsDrawNothing) {
         b->width = b->height = 10;
         auto out = r.picture(b, 1, 1);
         EXPECT_EQ(inked(out), 0) << bad;
+    }
+}
+
+// Rasters made in the memory of an earlier, fully inked one come out as they would in fresh
+// memory: nothing of the earlier picture shows where they leave pixels clear.
+TEST(Rasterizer, RastersMadeInReusedMemoryStartClear) {
+    eng::Graphics ring;
+    ring.lineStyle(3, 0x0000FF);
+    ring.drawCircle(20, 20, 15);
+    auto svg = std::make_shared<eng::Picture::Source>();
+    svg->svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><circle cx="5" cy="5" r="2" fill="#0f0"/></svg>)";
+    svg->width = svg->height = 30;
+    eng::TextField label;
+    label.setText("Hi");
+    label.setFontSize(14);
+    struct Case {
+        const char* what;
+        std::function<eng::RasterImage(eng::Rasterizer&)> make;
+    };
+    const Case cases[] = {
+        {"a shape", [&](eng::Rasterizer& r) { return r.graphics(ring, 1.5, 1.5); }},
+        {"a picture", [&](eng::Rasterizer& r) { return r.picture(svg, 1, 1); }},
+        {"a text", [&](eng::Rasterizer& r) { return r.text(label, 2, 2); }},
+    };
+    eng::Graphics full;
+    full.beginFill(0xFF0000);
+    full.drawRect(0, 0, 200, 200);
+    for (const auto& c : cases) {
+        eng::Rasterizer fresh, reused;
+        auto expected = c.make(fresh);
+        reused.reuse(reused.graphics(full, 1, 1).pixels);
+        auto got = c.make(reused);
+        ASSERT_EQ(got.width, expected.width) << c.what;
+        ASSERT_EQ(got.height, expected.height) << c.what;
+        EXPECT_GT(inked(got), 0) << c.what;
+        EXPECT_TRUE(got.pixels == expected.pixels) << c.what;
+        // Dropped, the spare memory leaves the next raster as it was too.
+        reused.reuse(reused.graphics(full, 1, 1).pixels);
+        reused.dropSpare();
+        EXPECT_TRUE(c.make(reused).pixels == expected.pixels) << c.what;
     }
 }
 
