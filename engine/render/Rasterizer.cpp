@@ -48,8 +48,7 @@ struct Canvas {
         img.scaleY = b.sy;
         img.originX = b.x0 / b.sx;
         img.originY = b.y0 / b.sy;
-        img.pixels = std::move(spare);
-        spare = {};
+        img.pixels.swap(spare);
         img.pixels.assign(std::size_t(b.w) * b.h, 0);
         surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(img.pixels.data()), CAIRO_FORMAT_ARGB32,
                                                       b.w, b.h, b.w * 4);
@@ -143,7 +142,10 @@ void Rasterizer::reuse(std::vector<std::uint32_t>&& pixels) const {
     if (pixels.capacity() > _spare.capacity()) _spare = std::move(pixels);
 }
 
-void Rasterizer::dropSpare() const { _spare = {}; }
+void Rasterizer::dropSpare() const {
+    // Swapped out, not cleared: clearing would keep the memory.
+    std::vector<std::uint32_t>().swap(_spare);
+}
 
 RasterImage Rasterizer::graphics(const Graphics& g, double sx, double sy, bool opaque) const {
     RasterImage img;
